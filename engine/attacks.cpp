@@ -1,0 +1,62 @@
+// Attack detection over the precomputed walks.
+#include "attacks.h"
+
+#include <cstring>
+
+#include "board.h"
+#include "tables.h"
+
+int16_t atak[2][64];
+
+// The cheaper the attacker, the higher its bit, so that entries compare by their
+// cheapest attacker; the low byte counts the attackers.
+const int16_t control[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100};
+
+// Is a slider of colour side (piece a or b) found first along the walk from sq?
+static int SliderAtakd(int16_t sq, int16_t side, int16_t pt, int16_t a, int16_t b) {
+  const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
+  int u = ppos[sq];
+  while (u != sq) {
+    if (color[u] == neutral) {
+      u = ppos[u];
+      continue;
+    }
+    if (color[u] == side && (board[u] == a || board[u] == b)) return 1;
+    u = pdir[u];
+  }
+  return 0;
+}
+
+int SqAtakd(int16_t sq, int16_t side) {
+  int16_t xside = otherside[side];
+  // A pawn of the other colour on sq would capture exactly the squares from which
+  // a pawn of `side` attacks sq.
+  const uint8_t *pdir = nextdir[ptype[xside][pawn]][sq];
+  for (int u = pdir[sq]; u != sq; u = pdir[u])
+    if (board[u] == pawn && color[u] == side) return 1;
+  if (distdata[sq][PieceList[side][0]] == 1) return 1;
+  if (SliderAtakd(sq, side, bishop, bishop, queen)) return 1;
+  if (SliderAtakd(sq, side, rook, rook, queen)) return 1;
+  pdir = nextdir[knight][sq];
+  for (int u = pdir[sq]; u != sq; u = pdir[u])
+    if (board[u] == knight && color[u] == side) return 1;
+  return 0;
+}
+
+void ataks(int16_t side, int16_t *a) {
+  memset(a, 0, 64 * sizeof *a);
+  for (int i = PieceCnt[side]; i >= 0; i--) {
+    int16_t f = PieceList[side][i], k = board[f], c = control[k];
+    int16_t pt = ptype[side][k];
+    const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+    if (sweep[k]) {
+      int u = ppos[f];
+      while (u != f) {
+        a[u] = static_cast<int16_t>((a[u] + 1) | c);
+        u = color[u] == neutral ? ppos[u] : pdir[u];
+      }
+    } else {
+      for (int u = pdir[f]; u != f; u = pdir[u]) a[u] = static_cast<int16_t>((a[u] + 1) | c);
+    }
+  }
+}

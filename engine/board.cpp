@@ -1,0 +1,151 @@
+// The game state and the two routines that set it up.
+#include "board.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "book.h"
+#include "eval.h"
+#include "frontend.h"
+#include "hash.h"
+#include "moves.h"
+#include "search.h"
+#include "variant.h"
+
+int16_t board[64], color[64], Mvboard[64];
+int16_t PieceList[2][16], PieceCnt[2], Pindex[64], PawnCnt[2][8];
+int16_t mtl[2], pmtl[2], castld[2], epsquare;
+uint32_t hashkey, hashbd;
+
+GameRecord GameList[GAMELIST_SIZE];
+int16_t GameCnt, Game50;
+
+int16_t computer, opponent, player;
+GameFlags flag;
+TimeControlState TimeControl;
+int16_t TCflag, TCmoves, OperatorTime;
+int32_t TCminutes, Level;
+int32_t ResponseTime, ExtraTime;
+uint16_t hint;
+
+int32_t time0, et, et0, ETnodes, evrate, cputimer, ft;
+
+char savefile[128], listfile[128];
+
+constexpr int16_t P = pawn, N = knight, B = bishop, R = rook, Q = queen, K = king;
+constexpr int16_t W = white, X = black, E = neutral;
+
+const int16_t Stboard[64] = {
+    R, N, B, Q, K, B, N, R, P, P, P, P, P, P, P, P, //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, //
+    P, P, P, P, P, P, P, P, R, N, B, Q, K, B, N, R};
+
+const int16_t Stcolor[64] = {
+    W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, W, //
+    E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, //
+    E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, //
+    X, X, X, X, X, X, X, X, X, X, X, X, X, X, X, X};
+
+// The keys come from the C library generator seeded with 1, so a position has the
+// same keys in every game of every run.
+static void FillHashCodes() {
+  srand(1);
+  for (int c = white; c <= black; c++)
+    for (int k = pawn; k <= king; k++)
+      for (int sq = 0; sq < 64; sq++) {
+        uint32_t r1 = static_cast<uint32_t>(rand()), r2 = static_cast<uint32_t>(rand());
+        hashcode[c][k][sq].key = r1 + (r2 << 16);
+        uint32_t r3 = static_cast<uint32_t>(rand()), r4 = static_cast<uint32_t>(rand());
+        hashcode[c][k][sq].bd = r3 + (r4 << 16);
+      }
+}
+
+// The move budget the protocol program sets for itself when a game starts; the
+// terminal program asks for a level or starts its clocks instead.
+static void StartGameClock() {
+  if (!variant->protocol) {
+    ClrScreen();
+    if (TCflag)
+      SetTimeControl();
+    else if (Level == 0)
+      SelectLevel();
+    return;
+  }
+  if (TCflag == 0) {
+    ResponseTime = Level;
+  } else if (TCflag == 1) {
+    int32_t r = TimeControl.clock[white] / (TimeControl.moves[white] + 3) - OperatorTime;
+    ResponseTime = r + TimeControl.moves[white] * r / (2 * TCmoves + 1);
+  } else {
+    ResponseTime = TimeControl.clock[white] / 30 - OperatorTime;
+  }
+}
+
+void NewGame() {
+  stage = stage2 = -1;
+  flag.bothsides = flag.reverse = flag.quit = flag.mate = flag.force = 0;
+  flag.extend = flag.beep = flag.hash = 1;
+  flag.post = variant->post;
+  if (variant->easy_in_newgame) flag.easy = 1;
+  epsquare = 0;
+  et0 = 0;
+  NodeCnt = 0;
+  dither = 0;
+  Awindow = Bwindow = xwndw = 90;
+  MaxSearchDepth = variant->MaxSearchDepth;
+  contempt = 0;
+  GameCnt = 0;
+  Game50 = 1;
+  hint = 0x0C14;  // e2e3
+  ZeroRPT();
+  Developed[white] = Developed[black] = 0;
+  castld[white] = castld[black] = 0;
+  CptrFlag[0] = PawnThreat[0] = 0;
+  Pscore[0] = Tscore[0] = 12000;
+  opponent = white;
+  computer = black;
+  for (auto &node : Tree) node.from = node.to = 0;
+  rehash = 6;
+  ZeroTTable();
+  FillHashCodes();
+  memcpy(board, Stboard, sizeof board);
+  memcpy(color, Stcolor, sizeof color);
+  memset(Mvboard, 0, sizeof Mvboard);
+  StartGameClock();
+  InitializeStats();
+  time0 = static_cast<int32_t>(time(nullptr));
+  ElapsedTime(1);
+  if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
+  Book = BKBook;
+}
+
+void InitializeStats() {
+  epsquare = -1;
+  memset(PawnCnt, 0, sizeof PawnCnt);
+  mtl[white] = mtl[black] = pmtl[white] = pmtl[black] = 0;
+  PieceCnt[white] = PieceCnt[black] = 0;
+  hashkey = hashbd = 0;
+  for (int sq = 0; sq < 64; sq++) {
+    int16_t k = board[sq];
+    if (k == no_piece) continue;
+    int16_t c = color[sq];
+    mtl[c] += value[k];
+    if (k == pawn) {
+      pmtl[c] += 100;
+      PawnCnt[c][column(sq)]++;
+    }
+    int16_t i = 0;
+    // A 17th piece of one colour has no slot in the list; the loaders and editors
+    // refuse such positions, and this guard keeps a stray one from writing past it.
+    if (k != king) {
+      if (PieceCnt[c] >= 15) continue;
+      i = ++PieceCnt[c];
+    }
+    Pindex[sq] = i;
+    PieceList[c][i] = static_cast<int16_t>(sq);
+    hashkey ^= hashcode[c][k][sq].key;
+    hashbd ^= hashcode[c][k][sq].bd;
+  }
+}

@@ -1,0 +1,34 @@
+// The game: position, history, sides, switches and clocks, with the routines that
+// set them up. Everything here is defined in board.cpp.
+#pragma once
+#include <cstdint>
+#include "types.h"
+
+// Position.
+extern int16_t board[64], color[64], Mvboard[64];
+extern int16_t PieceList[2][16], PieceCnt[2], Pindex[64], PawnCnt[2][8];
+extern int16_t mtl[2], pmtl[2], castld[2], epsquare;
+extern uint32_t hashkey, hashbd;
+extern const int16_t Stboard[64], Stcolor[64];
+
+// Game history.
+extern GameRecord GameList[GAMELIST_SIZE];
+extern int16_t GameCnt, Game50;
+
+// Sides, switches and the time control.
+extern int16_t computer, opponent, player;
+extern GameFlags flag;
+extern TimeControlState TimeControl;
+extern int16_t TCflag, TCmoves, OperatorTime;
+extern int32_t TCminutes, Level;
+extern int32_t ResponseTime, ExtraTime;
+extern uint16_t hint;
+
+// Clocks kept by the front end for the engine (seconds unless stated).
+extern int32_t time0, et, et0, ETnodes, evrate, cputimer, ft;
+
+// Option values that are only stored.
+extern char savefile[128], listfile[128];
+
+void NewGame();
+void InitializeStats();

@@ -1,0 +1,4 @@
+// The opening book.
+#include "book.h"
+
+BookLine *Book, *BKBook;

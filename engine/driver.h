@@ -1,0 +1,21 @@
+// Program start-up and the driver loop shared by both programs.
+#pragma once
+#include <cstdint>
+
+// What the option scan found that start-up applies after the new game.
+struct StartOptions {
+  int16_t easy;        // think-ahead switch: 0 lets the computer ponder
+  int16_t hash;        // transposition table switch
+  int16_t has_window;  // a -xN option was given
+  int16_t window;      // its value
+};
+
+// Scans argv as the command line: sets the time control globals, savefile and
+// listfile, prints the usage line to standard error for unknown options.
+StartOptions ParseOptions(int argc, char **argv);
+
+// Alternates between input and the computer's moves until flag.quit is set.
+void DriverLoop();
+
+// The whole program: start-up, driver loop, ExitChess.
+int EngineMain(int argc, char **argv);

@@ -1,0 +1,38 @@
+// The contract between the engine and a front end. Each program links exactly one
+// front end, which defines every operation below (those its program never needs as
+// empty bodies). The engine calls nothing else of a front end.
+#pragma once
+#include <cstdint>
+
+// Start-up and shutdown.
+void Initialize();           // install Die for interrupt and quit (terminal: start curses)
+[[noreturn]] void ExitChess();  // end the process
+
+// Input: one step of reading and carrying out commands (see the driver loop).
+void InputCommand();
+
+// Clocks and time control.
+void ElapsedTime(int16_t iop);  // 1 restarts the timing, 0 is the search's poll
+void SetTimeControl();
+
+// Search reports and signals.
+void SearchStartStuff(int16_t side);
+void TerminateSearch(int sig);
+void ShowSidetoMove();
+void ShowDepth(char ch);
+void ShowCurrentMove(int16_t pnt, int16_t f, int16_t t);
+void ShowResults(int16_t score, uint16_t *bestline, char ch);
+void OutputMove();
+int is_input();  // protocol program: a line of input is waiting
+
+// Display (terminal program).
+void ClrScreen();
+void SelectLevel();
+void UpdateDisplay(int16_t f, int16_t t, int16_t redraw, int16_t isspec);
+void ShowMessage(const char *text);
+
+// What the game-record module needs from the front end: show a prompt or report,
+// and read one blank-delimited word of at most size - 1 characters into buf.
+// ReadWord returns 0 when no word could be read (end of input).
+void ShowText(const char *text);
+int ReadWord(char *buf, int size);

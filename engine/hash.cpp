@@ -1,0 +1,76 @@
+// Transposition table and repetition detection.
+#include "hash.h"
+
+#include <cstring>
+
+#include "board.h"
+#include "moves.h"
+
+HashCode hashcode[2][7][64];
+HashEntry ttable[2][TTABLE_SIZE];
+int16_t rpthash[2][256];
+int32_t HashCnt, HashAdd;
+int16_t HashDepth = 4, HashMoveLimit = 12, rehash;
+
+void ZeroTTable() {
+  if (!flag.hash) return;
+  for (auto &half : ttable)
+    for (auto &e : half) e.depth = 0;
+}
+
+int ProbeTTable(int16_t side, int16_t depth, int16_t *alpha, int16_t *beta, int16_t *score) {
+  HashEntry *e = &ttable[side][hashkey & 0xFFFF];
+  for (int i = 1; e->hashbd != hashbd && i <= rehash; i++)
+    e = &ttable[side][(hashkey + i) & 0xFFFF];
+  if (e->hashbd != hashbd || depth > e->depth) return 0;
+  PV = e->mv;
+  HashCnt++;
+  if (e->flags & 1) {
+    *score = e->score;
+    *beta = -20000;  // tells the caller to return the stored score at once
+  } else if ((e->flags & 2) && e->score > *alpha) {
+    *alpha = static_cast<int16_t>(e->score - 1);
+  }
+  return 1;
+}
+
+int PutInTTable(int16_t side, int16_t score, int16_t depth, int16_t alpha, int16_t beta,
+                uint16_t mv) {
+  HashEntry *e = &ttable[side][hashkey & 0xFFFF];
+  if (depth < e->depth) {
+    if (e->hashbd == hashbd) return 0;
+    // Look for a shallower slot within the probe window; when all of them hold
+    // deeper results of other positions the last one gives way.
+    for (int i = 1; i <= rehash; i++) {
+      e = &ttable[side][(hashkey + i) & 0xFFFF];
+      if (e->depth <= depth) break;
+      if (e->hashbd == hashbd) return 0;
+    }
+  }
+  e->hashbd = hashbd;
+  e->depth = static_cast<uint8_t>(depth & 0xFF);
+  e->score = score;
+  e->mv = mv;
+  e->flags = score < alpha ? 4 : score > beta ? 2 : 1;
+  HashAdd++;
+  return 1;
+}
+
+void ZeroRPT() { memset(rpthash, 0, sizeof rpthash); }
+
+// Scans the moves since the last irreversible one, most recent first, keeping a
+// running balance of squares left and entered; each time the balance returns to
+// zero the current placement stood on the board before.
+void repetition(int16_t *cnt) {
+  *cnt = 0;
+  if (GameCnt <= Game50 + 3) return;
+  int16_t b[64] = {};
+  int16_t c = 0;
+  for (int i = GameCnt; i > Game50; i--) {
+    uint16_t m = GameList[i].move;
+    int f = MoveFrom(m), t = MoveTo(m);
+    if (++b[f] == 0) c--; else c++;
+    if (--b[t] == 0) c--; else c++;
+    if (c == 0) ++*cnt;
+  }
+}

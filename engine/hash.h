@@ -1,0 +1,19 @@
+// Transposition table and repetition counters.
+#pragma once
+#include <cstdint>
+#include "types.h"
+
+constexpr int TTABLE_SIZE = 65536;
+
+extern HashCode hashcode[2][7][64];
+extern HashEntry ttable[2][TTABLE_SIZE];
+extern int16_t rpthash[2][256];
+extern int32_t HashCnt, HashAdd;
+extern int16_t HashDepth, HashMoveLimit, rehash;
+
+void ZeroTTable();
+int ProbeTTable(int16_t side, int16_t depth, int16_t *alpha, int16_t *beta, int16_t *score);
+int PutInTTable(int16_t side, int16_t score, int16_t depth, int16_t alpha, int16_t beta,
+                uint16_t mv);
+void ZeroRPT();
+void repetition(int16_t *cnt);

@@ -1,0 +1,4 @@
+// Making and unmaking moves.
+#include "moves.h"
+
+int16_t TOsquare, INCscore;

@@ -1,0 +1,24 @@
+// Move generation, ordering and making/unmaking moves (movegen.cpp, makemove.cpp).
+#pragma once
+#include <cstdint>
+#include "types.h"
+
+extern TreeNode Tree[TREE_SIZE];
+extern int16_t TrPnt[MAXPLY + 2];
+extern uint16_t killr0[MAXPLY], killr1[MAXPLY], killr2[MAXPLY], killr3[MAXPLY];
+extern uint16_t PV, Swag0, Swag1, Swag2, Swag3, Swag4;
+extern uint8_t history[8192];
+extern int16_t TOsquare, INCscore;
+extern const int16_t rank7[3];
+
+void MoveList(int16_t side, int16_t ply);
+void CaptureList(int16_t side, int16_t ply);
+void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside);
+int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop);
+void pick(int16_t p1, int16_t p2);
+
+void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
+              int16_t *tempst, int16_t *INCscore);
+void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
+                int16_t *tempst);
+void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop);

@@ -1,0 +1,18 @@
+// The alpha-beta search and move selection (search.cpp, select.cpp).
+#pragma once
+#include <cstdint>
+#include "types.h"
+
+// Per-ply search records, indexed by ply.
+extern int16_t ChkFlag[MAXPLY], CptrFlag[MAXPLY], PawnThreat[MAXPLY];
+extern int16_t Pscore[MAXPLY], Tscore[MAXPLY];
+extern uint16_t PrVar[MAXPLY];
+
+extern int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt;
+extern int32_t NodeCnt;
+extern TreeNode *root;
+extern const char *DRAW;
+
+int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+               uint16_t *bstline, int16_t *rpt);
+void SelectMove(int16_t side, int16_t iop);

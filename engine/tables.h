@@ -1,0 +1,16 @@
+// Board geometry: the mailbox, the move walks and the distance tables.
+#pragma once
+#include <cstdint>
+
+extern const int16_t nunmap[120];
+extern const int16_t direc[8][8];
+extern const int16_t max_steps[8];
+extern const int16_t ptype[2][8];
+extern const int16_t sweep[8];
+
+// [move type][from][current]: next square on the ray / first square of the next ray.
+extern uint8_t nextpos[8][64][64], nextdir[8][64][64];
+extern int16_t distdata[64][64], taxidata[64][64];
+
+void InitializeDistances();
+void Initialize_moves();

@@ -1,0 +1,29 @@
+// The points where the terminal and the protocol program differ. Each front end
+// defines one ProgramVariant and points `variant` at it; the engine reads it and
+// never asks which program it is built into any other way.
+#pragma once
+#include <cstdint>
+
+struct ProgramVariant {
+  const char *name;                 // program name, for messages
+  int16_t protocol;                 // 1 in the protocol program
+  const int16_t *PawnAdvance;       // [64] pawn advance table, White's view
+  int16_t MaxSearchDepth;           // deepest iteration after a new game
+  int16_t post;                     // flag.post after a new game
+  int16_t easy_in_newgame;          // NewGame sets flag.easy = 1
+  int32_t poll_interval;            // nodes between clock checks
+  const char *repetition_text;      // DRAW text for a drawn repetition
+  int16_t pick_resets_budget;       // pick also resets timeout/ExtraTime/ResponseTime
+  const char *illegal_text;         // VerifyMove: only match leaves the king attacked
+  const char *ambiguous_text;       // VerifyMove: two or more matches
+  const char *castle_short[2];      // mvstr[1] castling words: king side, queen side
+  const char *const *book_files;    // book file names tried in order, null-terminated
+  int16_t book_variation_moves;     // size of the book reader's variation array
+  int16_t prints_search_lines;      // move selection prints its Move#/Nodes= lines
+  void (*early_startup)();          // run first by main, before the options (or null)
+};
+
+// The two programs' tables, each defined by its own front end.
+extern const ProgramVariant TerminalVariant, ProtocolVariant;
+
+extern const ProgramVariant *variant;

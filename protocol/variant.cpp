@@ -1,0 +1,26 @@
+// Where the protocol program differs from the terminal program.
+#include "eval.h"
+#include "variant.h"
+
+void ProtocolStartUp();  // defined by the protocol front end
+
+static const char *const protocol_book_files[] = {"morvane.book", nullptr};
+
+const ProgramVariant ProtocolVariant = {
+    .name = "morvane-proto",
+    .protocol = 1,
+    .PawnAdvance = PawnAdvanceProtocol,
+    .MaxSearchDepth = 96,
+    .post = 1,
+    .easy_in_newgame = 0,
+    .poll_interval = 500,
+    .repetition_text = "Repetition",
+    .pick_resets_budget = 1,
+    .illegal_text = "Illegal move",
+    .ambiguous_text = "Ambiguous move",
+    .castle_short = {"O-O", "O-O-O"},
+    .book_files = protocol_book_files,
+    .book_variation_moves = 99,
+    .prints_search_lines = 1,
+    .early_startup = ProtocolStartUp,
+};

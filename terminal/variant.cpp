@@ -1,0 +1,25 @@
+// Where the terminal program differs from the protocol program.
+#include "eval.h"
+#include "variant.h"
+
+static const char *const terminal_book_files[] = {"/usr/games/lib/morvane.book", "morvane.book",
+                                                  nullptr};
+
+const ProgramVariant TerminalVariant = {
+    .name = "morvane",
+    .protocol = 0,
+    .PawnAdvance = PawnAdvanceTerminal,
+    .MaxSearchDepth = 29,
+    .post = 0,
+    .easy_in_newgame = 1,
+    .poll_interval = 50,
+    .repetition_text = "Repitition",
+    .pick_resets_budget = 0,
+    .illegal_text = "Illegal Move!!",
+    .ambiguous_text = "Ambiguous Move!",
+    .castle_short = {"o-o", "o-o-o"},
+    .book_files = terminal_book_files,
+    .book_variation_moves = 109,
+    .prints_search_lines = 0,
+    .early_startup = nullptr,
+};

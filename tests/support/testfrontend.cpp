@@ -1,0 +1,148 @@
+#include "testfrontend.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board.h"
+#include "search.h"
+#include "tables.h"
+#include "variant.h"
+
+const ProgramVariant *variant = &TerminalVariant;
+
+namespace testfe {
+std::vector<std::string> calls;
+std::deque<std::function<void()>> input;
+std::vector<std::string> messages;
+std::deque<std::string> words;
+long now = 1000;
+
+void Reset() {
+  calls.clear();
+  input.clear();
+  messages.clear();
+  words.clear();
+  now = 1000;
+}
+
+int Count(const std::string &name) {
+  int n = 0;
+  for (auto &c : calls) n += c.rfind(name, 0) == 0;
+  return n;
+}
+}  // namespace testfe
+
+using testfe::calls;
+
+static std::string Fmt(const char *name, long a, long b = -99999, long c = -99999) {
+  std::string s = std::string(name) + "(" + std::to_string(a);
+  if (b != -99999) s += "," + std::to_string(b);
+  if (c != -99999) s += "," + std::to_string(c);
+  return s + ")";
+}
+
+void StartTestGame(const ProgramVariant *v) {
+  variant = v ? v : &TerminalVariant;
+  testfe::Reset();
+  static bool tables_built = false;
+  if (!tables_built) {
+    InitializeDistances();
+    Initialize_moves();
+    tables_built = true;
+  }
+  Level = 5;  // a fixed time per move, so a new game asks for no level
+  TCflag = 0;
+  NewGame();
+  calls.clear();
+}
+
+// The protocol program's own start-up is not wanted in tests.
+void ProtocolStartUp() { calls.push_back("ProtocolStartUp"); }
+
+void Initialize() { calls.push_back("Initialize"); }
+void ExitChess() {
+  calls.push_back("ExitChess");
+  exit(0);
+}
+
+void InputCommand() {
+  calls.push_back("InputCommand");
+  if (testfe::input.empty()) {
+    flag.quit = 1;
+    return;
+  }
+  auto action = testfe::input.front();
+  testfe::input.pop_front();
+  action();
+}
+
+// The contract's clock: whole seconds since time0, never negative; a poll with no
+// new second only moves the next poll on.
+void ElapsedTime(int16_t iop) {
+  et = static_cast<int32_t>(testfe::now - time0);
+  if (et < 0) et = 0;
+  if (iop == 0 && et <= et0) {
+    ETnodes += variant->poll_interval;
+    return;
+  }
+  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
+  et0 = et;
+  if (iop == 1) {
+    time0 = static_cast<int32_t>(testfe::now);
+    et0 = 0;
+  }
+  ETnodes = NodeCnt + variant->poll_interval;
+}
+
+void SetTimeControl() {
+  calls.push_back("SetTimeControl");
+  if (TCflag) {
+    TimeControl.moves[white] = TimeControl.moves[black] = TCmoves;
+    TimeControl.clock[white] = TimeControl.clock[black] = 60 * TCminutes;
+  } else {
+    TimeControl.moves[white] = TimeControl.moves[black] = 0;
+    TimeControl.clock[white] = TimeControl.clock[black] = 0;
+    Level = 60 * TCminutes;
+  }
+  et = 0;
+  ElapsedTime(1);
+}
+
+void SearchStartStuff(int16_t side) { calls.push_back(Fmt("SearchStartStuff", side)); }
+void TerminateSearch(int) {
+  flag.timeout = 1;
+  flag.bothsides = 0;
+}
+void ShowSidetoMove() { calls.push_back("ShowSidetoMove"); }
+void ShowDepth(char ch) { calls.push_back(std::string("ShowDepth(") + ch + ")"); }
+void ShowCurrentMove(int16_t, int16_t f, int16_t t) { calls.push_back(Fmt("ShowCurrentMove", f, t)); }
+void ShowResults(int16_t score, uint16_t *, char ch) {
+  calls.push_back(Fmt("ShowResults", score) + ch);
+}
+void OutputMove() { calls.push_back("OutputMove"); }
+int is_input() {
+  calls.push_back("is_input");
+  return 0;
+}
+void ClrScreen() { calls.push_back("ClrScreen"); }
+void SelectLevel() {
+  calls.push_back("SelectLevel");
+  Level = 5;
+}
+void UpdateDisplay(int16_t f, int16_t t, int16_t redraw, int16_t isspec) {
+  calls.push_back(Fmt("UpdateDisplay", f, t, redraw) + "," + std::to_string(isspec));
+}
+void ShowMessage(const char *text) {
+  calls.push_back(std::string("ShowMessage:") + text);
+  testfe::messages.push_back(text);
+}
+void ShowText(const char *text) { testfe::messages.push_back(text); }
+int ReadWord(char *buf, int size) {
+  if (testfe::words.empty()) return 0;
+  std::string w = testfe::words.front();
+  testfe::words.pop_front();
+  snprintf(buf, static_cast<size_t>(size), "%s", w.c_str());
+  return 1;
+}
