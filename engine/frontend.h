@@ -31,8 +31,10 @@ void SelectLevel();
 void UpdateDisplay(int16_t f, int16_t t, int16_t redraw, int16_t isspec);
 void ShowMessage(const char *text);
 
-// What the game-record module needs from the front end: show a prompt or report,
-// and read one blank-delimited word of at most size - 1 characters into buf.
-// ReadWord returns 0 when no word could be read (end of input).
+// Plain text for the user: a prompt or report of the game-record module, or a
+// protocol line the engine produces (the protocol front end writes it to standard
+// output exactly as given, no line end added; the terminal shows it on its message
+// line). And one blank-delimited word of at most size - 1 characters read into
+// buf; ReadWord returns 0 when no word could be read (end of input).
 void ShowText(const char *text);
 int ReadWord(char *buf, int size);

@@ -61,10 +61,13 @@ struct HashCode {
   uint32_t key, bd;
 };
 
-// The game record holds 200 entries (entry 0 unused); the search also records its
-// trial moves there, so a search near the end of a long game must stop short of it.
-constexpr int GAMELIST_SIZE = 200;
 // Per-ply search arrays are sized for the deepest ply the largest depth limit can
 // reach: iteration depth up to 96 plus the search's extensions past the horizon.
 constexpr int MAXPLY = 120;
+// The game record (entry 0 unused). The search records its trial moves after the
+// game's own, so a game may hold at most MAXGAMEMOVES moves and the table keeps
+// room for a full-depth search beyond that. The terminal program ends its games
+// at move 191; a protocol game may run much longer.
+constexpr int MAXGAMEMOVES = 800;
+constexpr int GAMELIST_SIZE = MAXGAMEMOVES + MAXPLY + 8;
 constexpr int TREE_SIZE = 2000;
