@@ -2,7 +2,7 @@
 #include "eval.h"
 #include "variant.h"
 
-void ProtocolStartUp(); // defined by the protocol front end
+void ProtocolStartUp();  // defined by the protocol front end
 
 static const char *const protocol_book_files[] = {"morvane.book", nullptr};
 
