@@ -1,0 +1,13 @@
+# End-to-end tests of morvane-proto: transcripts through pipes, and the real GUI.
+if(TARGET morvane-proto)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(PROTO_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/proto)
+  file(GLOB PROTO_TRANSCRIPTS CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.transcript)
+  foreach(transcript ${PROTO_TRANSCRIPTS})
+    get_filename_component(name ${transcript} NAME_WE)
+    add_test(NAME proto_${name}
+             COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/transcript.py
+                     $<TARGET_FILE:morvane-proto> ${transcript})
+    set_tests_properties(proto_${name} PROPERTIES LABELS proto TIMEOUT 120)
+  endforeach()
+endif()
