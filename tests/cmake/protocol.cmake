@@ -20,3 +20,12 @@ if(TARGET uxdsp)
                         GTest::gtest_main)
   gtest_discover_tests(proto_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endif()
+
+# The real GUI: xboard under Xvfb plays morvane-proto against fairymax. Its debug
+# log and the games stay in the build tree (tests/gui-match).
+if(TARGET morvane-proto)
+  add_test(NAME gui_xboard_match
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-match)
+  set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 600)
+endif()
