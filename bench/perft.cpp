@@ -99,11 +99,10 @@ const char *KeysDiffer() {
 int64_t Perft(int16_t side, int16_t ply, int depth, bool divide);
 
 // Plays one node, counts below it when legal, takes it back.
-int64_t Visit(int16_t side, int16_t ply, int depth, TreeNode *node) {
+int64_t Visit(int16_t side, int16_t ply, int depth, TreeNode *node, const std::string &fen) {
   int16_t tempb, tempc, tempsf, tempst, inc;
   Snapshot before;
-  std::string fen;
-  if (checking) Take(before), fen = PositionToFen(side);
+  if (checking) Take(before);
   MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &inc);
   if (checking && KeysDiffer()) Fail(KeysDiffer(), fen, *node);
   int64_t n = 0;
@@ -120,9 +119,11 @@ int64_t Perft(int16_t side, int16_t ply, int depth, bool divide) {
     fprintf(stderr, "perft: the move stack is full at ply %d\n", ply);
     exit(1);
   }
+  std::string fen;  // for the report of a fault
+  if (checking) fen = PositionToFen(side);
   int64_t total = 0;
   for (int16_t i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
-    int64_t n = Visit(side, ply, depth, &Tree[i]);
+    int64_t n = Visit(side, ply, depth, &Tree[i], fen);
     if (divide && n > 0) {
       algbr(Tree[i].from, Tree[i].to, static_cast<int16_t>(Tree[i].flags));
       printf("%s %lld\n", mvstr[0], static_cast<long long>(n));

@@ -20,10 +20,7 @@ void Relocate(int16_t side, int16_t k, int16_t from, int16_t to) {
 // Neither piece may have left its square, ever; the king may not castle out of,
 // through or into check. An attack on the rook or on the knight's square is fine.
 int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt) {
-  if (kf != kingP[side] || board[kf] != king) return 0;
-  // The colour matters after a board edit, which may leave a foreign rook in the
-  // corner with an untouched square.
-  if (board[rf] != rook || color[rf] != side) return 0;
+  if (kf != kingP[side] || board[kf] != king || board[rf] != rook) return 0;
   if (Mvboard[kf] != 0 || Mvboard[rf] != 0) return 0;
   if (color[kt] != neutral || color[rt] != neutral || color[kt - 1] != neutral) return 0;
   int16_t xside = otherside[side];
