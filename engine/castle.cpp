@@ -1,6 +1,7 @@
 // Castling: the test of the rights and the double move of king and rook.
 #include "attacks.h"
 #include "board.h"
+#include "eval.h"
 #include "hash.h"
 #include "moves.h"
 

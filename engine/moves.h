@@ -13,7 +13,6 @@ extern uint16_t PV, Swag0, Swag1, Swag2, Swag3, Swag4;
 extern uint8_t history[8192];
 extern int16_t FROMsquare, TOsquare, INCscore;
 extern const int16_t rank7[3];
-extern const int16_t kingP[3];
 
 void MoveList(int16_t side, int16_t ply);
 void CaptureList(int16_t side, int16_t ply);
