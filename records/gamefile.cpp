@@ -36,13 +36,17 @@ static bool CloseWritten(FILE *fd) {
   return fclose(fd) == 0 && ok;
 }
 
-static const char *Player(int16_t side) { return side == computer ? "computer" : "Human"; }
+static const char *Player(int16_t side) {
+  return side == computer ? "computer" : "Human";
+}
 
 static const char *ColourName(int16_t c) {
   return c == white ? "White" : c == black ? "Black" : "     ";
 }
 
-static char PieceLetter(int16_t k) { return k >= pawn && k <= king ? " PNBRQK"[k] : ' '; }
+static char PieceLetter(int16_t k) {
+  return k >= pawn && k <= king ? " PNBRQK"[k] : ' ';
+}
 
 // The save file shows White's pieces in lower case and Black's in upper case.
 static char SquareLetter(int sq) {

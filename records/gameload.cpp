@@ -49,7 +49,9 @@ void PointAt(char *line, size_t pos) {
   InPtr = line + (pos < n ? pos : n);
 }
 
-int16_t ReadShort() { return static_cast<int16_t>(atoi(InPtr)); }
+int16_t ReadShort() {
+  return static_cast<int16_t>(atoi(InPtr));
+}
 
 // '.' empties a square and a letter of either table puts that piece of that colour
 // there; anything else leaves the square as it was. The tables are indexed by kind.
@@ -95,7 +97,7 @@ void ReadTimeControl(char *line) {
   skipb();
   sg.TCflag = ReadShort();
   skip();
-  for (int i = 0; i < 14 && *InPtr; i++) InPtr++;  // "Operator Time "
+  for (int i = 0; i < 14 && *InPtr; i++) InPtr++; // "Operator Time "
   skipb();
   sg.OperatorTime = ReadShort();
 }
@@ -129,7 +131,9 @@ void ReadStateLine(int n, char *line) {
   if (n >= 7) ReadRank(line, 14 - n);
 }
 
-bool IsSquare(const char *s) { return s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8'; }
+bool IsSquare(const char *s) {
+  return s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8';
+}
 
 // The castling words (first or fifth letter 'o') or two squares on the board; a
 // move text that names no square of the board makes the file unusable.
@@ -160,8 +164,11 @@ bool ReadMoveLine() {
   char w[6] = {};
   for (int i = 0; i < 5 && InPtr[i] != ' ' && InPtr[i] != '\0'; i++) w[i] = InPtr[i];
   if (!IsMoveText(w)) return false;
+  uint16_t mv = parser(w, sg.opponent);
+  // A move that stays on its square cannot be taken back, nor written out again.
+  if (MoveFrom(mv) == MoveTo(mv)) return false;
   GameRecord &g = sg.GameList[++sg.GameCnt];
-  g.move = parser(w, sg.opponent);
+  g.move = mv;
   skip();
   g.score = ReadShort();
   skip();
@@ -184,7 +191,7 @@ bool ReadSaveFile(FILE *fd) {
     if (!ReadLine(fd, line)) return false;
     ReadStateLine(n, line);
   }
-  for (int n = 15; n <= 17; n++) ReadLine(fd, line);  // file letters, empty line, header
+  for (int n = 15; n <= 17; n++) ReadLine(fd, line); // file letters, empty line, header
   sg.GameCnt = 0;
   while (ReadLine(fd, line)) {
     InPtr = line;
@@ -256,7 +263,7 @@ PositionFile ReadPositionFile(FILE *fd) {
   return UsablePosition() ? kPosition : kUnusable;
 }
 
-}  // namespace
+} // namespace
 
 void GetGame() {
   char word[PATH_SIZE + 1], path[PATH_SIZE];

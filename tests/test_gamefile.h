@@ -18,8 +18,12 @@
 
 namespace gamefile_test {
 
-inline int16_t Sq(const char *s) { return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a')); }
-inline uint16_t Mv(const char *s) { return PackMove(Sq(s), Sq(s + 2)); }
+inline int16_t Sq(const char *s) {
+  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
+}
+inline uint16_t Mv(const char *s) {
+  return PackMove(Sq(s), Sq(s + 2));
+}
 
 // The board part of the current position's FEN.
 inline std::string BoardFen() {
@@ -155,4 +159,4 @@ protected:
   bool had_home = false;
 };
 
-}  // namespace gamefile_test
+} // namespace gamefile_test

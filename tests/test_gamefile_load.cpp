@@ -21,8 +21,12 @@ struct Position {
 };
 
 Position Here() {
-  return {{board, board + 64},   {color, color + 64}, {Mvboard, Mvboard + 64},
-          {castld[0], castld[1]}, {mtl[0], mtl[1]},   GameCnt,
+  return {{board, board + 64},
+          {color, color + 64},
+          {Mvboard, Mvboard + 64},
+          {castld[0], castld[1]},
+          {mtl[0], mtl[1]},
+          GameCnt,
           hashkey};
 }
 
@@ -36,16 +40,11 @@ struct Step {
 // promotes once with a capture and once without.
 const char *const kStart = "r3k2r/1P1p2p1/8/4P3/8/8/5P2/R3K2R b KQkq - 0 1";
 const Step kGame[] = {
-    {black, "d7d5", 0},
-    {white, "e5d6", capture | enpassant},
-    {black, "e8g8", castling},
-    {white, "b7a8", capture | promote | queen},
-    {black, "f8f2", capture},
-    {white, "e1c1", castling},
-    {black, "g7g5", 0},
-    {white, "d6d7", 0},
-    {black, "g5g4", 0},
-    {white, "d7d8", promote | knight},
+    {black, "d7d5", 0},        {white, "e5d6", capture | enpassant},
+    {black, "e8g8", castling}, {white, "b7a8", capture | promote | queen},
+    {black, "f8f2", capture},  {white, "e1c1", castling},
+    {black, "g7g5", 0},        {white, "d6d7", 0},
+    {black, "g5g4", 0},        {white, "d7d8", promote | knight},
 };
 
 // Plays kGame and fills in what the committing code adds; returns the position
@@ -86,7 +85,7 @@ TEST_F(GameFileTest, RoundTripGivesBackTheWholeGame) {
   EXPECT_EQ(loaded.board, saved.board);
   EXPECT_EQ(loaded.color, saved.color);
   EXPECT_EQ(loaded.mvboard, saved.mvboard);
-  EXPECT_EQ(loaded.misc, saved.misc);  // GameCnt, Game50, sides, castld, clocks, key
+  EXPECT_EQ(loaded.misc, saved.misc); // GameCnt, Game50, sides, castld, clocks, key
   for (int i = 1; i <= GameCnt; i++) EXPECT_EQ(loaded.list[i], saved.list[i]) << "move " << i;
   EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("round.game")}));
   EXPECT_EQ(testfe::Count("UpdateDisplay(0,0,1),0"), 1);
@@ -119,7 +118,7 @@ TEST_F(GameFileTest, NewGameFileLoadsWithNoMoves) {
 TEST_F(GameFileTest, ProtocolLoadDoesNotRedraw) {
   StartTestGame(&ProtocolVariant);
   WriteAll(Path("chess.000"), Join(kNewGameSave));
-  GetGame();  // no word typed: the default name
+  GetGame(); // no word typed: the default name
   EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("chess.000")}));
   EXPECT_EQ(testfe::Count("UpdateDisplay"), 0);
 }
@@ -158,6 +157,7 @@ TEST_F(GameFileTest, DamagedFilesChangeNothing) {
       {"one move too many", NewGameWithMoves(MAXGAMEMOVES + 1)},
       {"square off the board", Join(g) + "z9z9     0     0       0     0     0\n"},
       {"rank off the board", Join(g) + "e2e9     0     0       0     0     0\n"},
+      {"move to its own square", Join(g) + "e2e2     0     0       0     0     0\n"},
       {"no white king", Join(WithLine(g, 14, "1 rnbq.bnr 0 0 0 0 0 0 0 0"))},
       {"two black kings", Join(WithLine(g, 8, "7 PPPPKPPP 0 0 0 0 0 0 0 0"))},
       {"17 white pieces", Join(WithLine(g, 11, "4 ....p... 0 0 0 0 0 0 0 0"))},
@@ -186,7 +186,7 @@ TEST_F(GameFileTest, LoadFailuresBeforeReading) {
     std::string word;
     Messages want;
   };
-  const std::string too_long(256 - dir.size(), 'x');  // HOME, "/" and this: 257
+  const std::string too_long(256 - dir.size(), 'x'); // HOME, "/" and this: 257
   const Case cases[] = {
       {"no such file", "missing", {"File name: ", "Loading " + Path("missing"), "Load failed"}},
       {"path too long", too_long, {"File name: ", "Load failed"}},
@@ -228,16 +228,19 @@ TEST_F(GameFileTest, LenientReading) {
       {"malformed numbers", Join(WithLine(g, 1, "Black computer White Human 12abc")), 0,
        [] { EXPECT_EQ(Game50, 12); }},
       // The line is longer than the line buffer; the next line is still line 2.
-      {"overlong line", Join(WithLine(WithLine(g, 1, g[0] + std::string(400, ' ') + "x"), 2,
-                                      "Castled White true Black false")),
+      {"overlong line",
+       Join(WithLine(WithLine(g, 1, g[0] + std::string(400, ' ') + "x"), 2,
+                     "Castled White true Black false")),
        0, [] { EXPECT_EQ(castld[white], 1); }},
       // The loaded game had moved e2e4: '?' leaves e2 empty as it was.
       {"unknown board letters", Join(WithLine(WithLine(g, 13, "2 pppp?ppp"), 11, "4 ....p...")), 0,
        [] { EXPECT_EQ(BoardFen(), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR"); }},
-      {"castling words", Join(g) + "o-o     0     0       0     0    16       White\n" +
-                             "o-o-o     0     0       0     0    16       Black\n", 2,
+      {"castling words",
+       Join(g) + "o-o     0     0       0     0    16       White\n" +
+           "o-o-o     0     0       0     0    16       Black\n",
+       2,
        [] {
-         EXPECT_EQ(GameList[1].move, Mv("e1g1"));  // the side that is not the computer's
+         EXPECT_EQ(GameList[1].move, Mv("e1g1")); // the side that is not the computer's
          EXPECT_EQ(GameList[2].move, Mv("e1c1"));
          EXPECT_EQ(GameList[2].color, black);
        }},
@@ -256,5 +259,5 @@ TEST_F(GameFileTest, LenientReading) {
   }
 }
 
-}  // namespace
-}  // namespace gamefile_test
+} // namespace
+} // namespace gamefile_test

@@ -21,10 +21,10 @@ TEST_F(GameFileTest, SaveReportsAsEachProgramDoes) {
     Messages tail;
   };
   const std::string p = Path("chess.000");
-  for (const Case &c : {Case{&TerminalVariant, {"Game saved on file: " + p}},
-                        Case{&ProtocolVariant, {}}}) {
+  for (const Case &c :
+       {Case{&TerminalVariant, {"Game saved on file: " + p}}, Case{&ProtocolVariant, {}}}) {
     StartTestGame(c.v);
-    SaveGame();  // no word typed: the default name
+    SaveGame(); // no word typed: the default name
     Messages want = {"File name: ", "Saving " + p};
     want.insert(want.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(testfe::messages, want) << c.v->name;
@@ -77,15 +77,20 @@ TEST_F(GameFileTest, MoveLines) {
     const char *line;
   };
   const Case cases[] = {
-      {"plain", {Mv("e2e4"), 15, 3, 4, no_piece, neutral, 0, 1234},
+      {"plain",
+       {Mv("e2e4"), 15, 3, 4, no_piece, neutral, 0, 1234},
        "e2e4    15     3    1234     4     0            "},
-      {"capture", {Mv("e4d5"), -20, 5, 11, pawn, black, capture, 56789},
+      {"capture",
+       {Mv("e4d5"), -20, 5, 11, pawn, black, capture, 56789},
        "e4d5   -20     5   56789    11   512   P   Black"},
-      {"promotion", {Mv("e7e8"), 900, 2, 0, no_piece, neutral, promote | queen, 10},
+      {"promotion",
+       {Mv("e7e8"), 900, 2, 0, no_piece, neutral, promote | queen, 10},
        "e7e8q   900     2      10     0    13            "},
-      {"castling", {Mv("e1g1"), 0, 1, 1, no_piece, white, castling, 0},
+      {"castling",
+       {Mv("e1g1"), 0, 1, 1, no_piece, white, castling, 0},
        "e1g1     0     1       0     1    16       White"},
-      {"en passant", {Mv("e5d6"), 8, 4, 2, no_piece, neutral, capture | enpassant, 321},
+      {"en passant",
+       {Mv("e5d6"), 8, 4, 2, no_piece, neutral, capture | enpassant, 321},
        "e5d6     8     4     321     2   544            "},
   };
   GameCnt = 0;
@@ -93,26 +98,36 @@ TEST_F(GameFileTest, MoveLines) {
   Save("moves");
   auto lines = Lines(ReadAll(Path("moves")));
   ASSERT_EQ(lines.size(), 17u + std::size(cases));
-  for (size_t i = 0; i < std::size(cases); i++) EXPECT_EQ(lines[17 + i], cases[i].line) << cases[i].what;
+  for (size_t i = 0; i < std::size(cases); i++)
+    EXPECT_EQ(lines[17 + i], cases[i].line) << cases[i].what;
 }
 
 TEST_F(GameFileTest, SaveFailures) {
   struct Case {
     const char *what;
-    const char *home;  // null: HOME unset
+    const char *home; // null: HOME unset
     std::string word;
     Messages want;
   };
   const std::string missing = dir + "/no/such/dir";
   std::vector<Case> cases = {
-      {"directory missing", missing.c_str(), "g", {"File name: ", "Saving " + missing + "/g", "Not saved"}},
-      {"HOME unset", nullptr, "no-such-dir-for-tests/g",
+      {"directory missing",
+       missing.c_str(),
+       "g",
+       {"File name: ", "Saving " + missing + "/g", "Not saved"}},
+      {"HOME unset",
+       nullptr,
+       "no-such-dir-for-tests/g",
        {"File name: ", "Saving /no-such-dir-for-tests/g", "Not saved"}},
       // One character past the path buffer: refused, not cut into a shorter name.
-      {"path too long", dir.c_str(), std::string(256 - dir.size() - 1, 'x'), {"File name: ", "Not saved"}},
+      {"path too long",
+       dir.c_str(),
+       std::string(256 - dir.size() - 1, 'x'),
+       {"File name: ", "Not saved"}},
   };
   if (access("/dev/full", W_OK) == 0)
-    cases.push_back({"disk full", "/dev", "full", {"File name: ", "Saving /dev/full", "Not saved"}});
+    cases.push_back(
+        {"disk full", "/dev", "full", {"File name: ", "Saving /dev/full", "Not saved"}});
   for (const Case &c : cases) {
     if (c.home)
       setenv("HOME", c.home, 1);
@@ -147,10 +162,11 @@ TEST_F(GameFileTest, ListFileText) {
        {{Mv("e2e4"), 0, 0, 3, no_piece, neutral, 0, 0},
         {Mv("e7e5"), -10, 4, 5, no_piece, neutral, 0, 2500},
         {Mv("g1f3"), 25, 6, 12, no_piece, neutral, 0, 123456}},
-       head + "\n e2e4      0      0       0     3         e7e5    -10      4    2500     5"
+       head + "\n e2e4      0      0       0     3          e7e5    -10      4    2500     5"
               "\n g1f3     25      6  123456    12\n\n"},
       // The list shows the squares only, whatever the flags say.
-      {"promotion", {{Mv("b7b8"), 0, 0, 0, no_piece, neutral, promote | queen, 0}},
+      {"promotion",
+       {{Mv("b7b8"), 0, 0, 0, no_piece, neutral, promote | queen, 0}},
        head + "\n b7b8      0      0       0     0\n\n"},
   };
   for (const Case &c : cases) {
@@ -186,5 +202,5 @@ TEST_F(GameFileTest, ListMessages) {
   }
 }
 
-}  // namespace
-}  // namespace gamefile_test
+} // namespace
+} // namespace gamefile_test

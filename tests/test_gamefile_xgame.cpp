@@ -63,7 +63,7 @@ TEST_F(XGameTest, DefaultNameInTheCurrentDirectory) {
   ASSERT_NE(getcwd(old, sizeof old), nullptr);
   ASSERT_EQ(chdir(dir.c_str()), 0);
   WriteAll("xboard.position.read", kAfterE4E5);
-  GetXGame();  // no word typed
+  GetXGame(); // no word typed
   EXPECT_EQ(chdir(old), 0);
   EXPECT_EQ(testfe::messages.back(), "Loading xboard.position.read");
   EXPECT_EQ(BoardFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR");
@@ -83,7 +83,7 @@ TEST_F(XGameTest, WithoutTheXboardLineOnlyANewGameStarts) {
   XLoad(Path("pos"));
   EXPECT_EQ(BoardFen(), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
   EXPECT_EQ(computer, black);
-  EXPECT_EQ(Sdepth, 5);  // the steps after reading the position are not taken
+  EXPECT_EQ(Sdepth, 5); // the steps after reading the position are not taken
 }
 
 TEST_F(XGameTest, MissingFileOnlyRebuildsTheState) {
@@ -127,12 +127,12 @@ TEST_F(XGameTest, UnusablePositionsChangeNothing) {
 }
 
 TEST_F(XGameTest, NameTooLongIsNotOpened) {
-  const std::string name = dir + "/" + std::string(256 - dir.size(), 'n');  // 257 characters
-  WriteAll(name.substr(0, 255), kAfterE4E5);  // what a cut name would open
+  const std::string name = dir + "/" + std::string(256 - dir.size(), 'n'); // 257 characters
+  WriteAll(name.substr(0, 255), kAfterE4E5); // what a cut name would open
   XLoad(name);
   EXPECT_EQ(testfe::messages, (Messages{"File name: "}));
   EXPECT_EQ(BoardFen(), "r1bqkbnr/pppppppp/2n5/8/8/8/PPPPPPPP/RNBQKBNR");
 }
 
-}  // namespace
-}  // namespace gamefile_test
+} // namespace
+} // namespace gamefile_test
