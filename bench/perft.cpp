@@ -119,7 +119,7 @@ int64_t Perft(int16_t side, int16_t ply, int depth, bool divide) {
     fprintf(stderr, "perft: the move stack is full at ply %d\n", ply);
     exit(1);
   }
-  std::string fen;  // for the report of a fault
+  std::string fen; // for the report of a fault
   if (checking) fen = PositionToFen(side);
   int64_t total = 0;
   for (int16_t i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
@@ -144,18 +144,23 @@ int Usage() {
   return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv) {
   bool divide = false;
   int depth = -1;
   std::string fen;
   for (int i = 1; i < argc; i++) {
-    if (!strcmp(argv[i], "--divide")) divide = true;
-    else if (!strcmp(argv[i], "--check")) checking = true;
-    else if (!strncmp(argv[i], "--", 2)) return Usage();
-    else if (depth < 0) depth = atoi(argv[i]);
-    else fen += (fen.empty() ? "" : " ") + std::string(argv[i]);
+    if (!strcmp(argv[i], "--divide"))
+      divide = true;
+    else if (!strcmp(argv[i], "--check"))
+      checking = true;
+    else if (!strncmp(argv[i], "--", 2))
+      return Usage();
+    else if (depth < 0)
+      depth = atoi(argv[i]);
+    else
+      fen += (fen.empty() ? "" : " ") + std::string(argv[i]);
   }
   if (depth < 1 || depth > MaxDepth) return Usage();
   StartTestGame();
@@ -171,6 +176,7 @@ int main(int argc, char **argv) {
   double seconds = Now() - start;
   printf("nodes %lld\n", static_cast<long long>(nodes));
   printf("seconds %.3f\n", seconds);
-  printf("nps %lld\n", seconds > 0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0LL);
+  printf("nps %lld\n",
+         seconds > 0 ? static_cast<long long>(static_cast<double>(nodes) / seconds) : 0LL);
   return 0;
 }

@@ -28,7 +28,7 @@ int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt) {
   return !SqAtakd(kf, xside) && !SqAtakd(kt, xside) && !SqAtakd(rt, xside);
 }
 
-}  // namespace
+} // namespace
 
 int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop) {
   int16_t rf, rt;

@@ -43,7 +43,8 @@ inline void TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, i
                          int16_t tempst, int16_t *inc) {
   RemoveFromList(cc, t);
   if (captured == pawn) PawnCnt[cc][column(t)]--;
-  if (board[f] == pawn) *inc = static_cast<int16_t>(*inc + PawnFileChange(side, column(f), column(t)));
+  if (board[f] == pawn)
+    *inc = static_cast<int16_t>(*inc + PawnFileChange(side, column(f), column(t)));
   mtl[cc] = static_cast<int16_t>(mtl[cc] - value[captured]);
   if (captured == pawn) pmtl[cc] = static_cast<int16_t>(pmtl[cc] - 100);
   XorKey(cc, captured, t);
@@ -71,15 +72,24 @@ inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured
 
 inline void CountPromoted(int16_t side, int16_t k) {
   switch (k) {
-  case queen: HasQueen[side]++; break;
-  case rook: HasRook[side]++; break;
-  case bishop: HasBishop[side]++; break;
-  case knight: HasKnight[side]++; break;
-  default: break;
+  case queen:
+    HasQueen[side]++;
+    break;
+  case rook:
+    HasRook[side]++;
+    break;
+  case bishop:
+    HasBishop[side]++;
+    break;
+  case knight:
+    HasKnight[side]++;
+    break;
+  default:
+    break;
   }
 }
 
-}  // namespace
+} // namespace
 
 void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
               int16_t *tempst, int16_t *INCscore) {
@@ -117,8 +127,10 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   board[f] = no_piece;
   color[f] = neutral;
   if (k == pawn) {
-    if (t - f == 16) epsquare = static_cast<int16_t>(f + 8);
-    else if (f - t == 16) epsquare = static_cast<int16_t>(f - 8);
+    if (t - f == 16)
+      epsquare = static_cast<int16_t>(f + 8);
+    else if (f - t == 16)
+      epsquare = static_cast<int16_t>(f - 8);
   }
   if (flags & promote) {
     int16_t pk = static_cast<int16_t>(flags & 7);
@@ -132,7 +144,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   if (flags & enpassant)
     EnPassant(otherside[side], f, t, 1);
   else {
-    XorKey(side, k, f);  // the pawn leaves f even when a new piece arrives on t
+    XorKey(side, k, f); // the pawn leaves f even when a new piece arrives on t
     XorKey(side, board[t], t);
   }
   Mvboard[f]++;

@@ -119,7 +119,7 @@ void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void MoveList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;
@@ -186,7 +186,7 @@ void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void CaptureList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;

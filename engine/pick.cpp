@@ -26,7 +26,7 @@ void ResetBudget() {
   ExtraTime = 0;
 }
 
-}  // namespace
+} // namespace
 
 void pick(int16_t p1, int16_t p2) {
   if (variant->pick_resets_budget) ResetBudget();

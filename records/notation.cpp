@@ -4,11 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "attacks.h"
 #include "board.h"
-#include "frontend.h"
-#include "hash.h"
-#include "moves.h"
 #include "variant.h"
 
 char mvstr[4][6];
@@ -59,7 +55,7 @@ void PieceForms(int16_t f, int16_t t, int16_t flag, char c) {
   }
 }
 
-}  // namespace
+} // namespace
 
 void algbr(int16_t f, int16_t t, int16_t flag) {
   if (f == t) {

@@ -17,11 +17,13 @@ TreeNode xnode;
 int16_t tempb, tempc, tempsf, tempst;
 int16_t cnt, pnt;
 int16_t kept_epsquare;
-bool tried = false;  // a mode 1 move is on the board
+bool tried = false; // a mode 1 move is on the board
 
+// A form left empty (the fourth one of a pawn move) stands for no text, so an
+// empty word is no move rather than a match of every pawn move.
 bool Matches(const char *s) {
   for (const char *form : mvstr)
-    if (strcmp(s, form) == 0) return true;
+    if (form[0] != '\0' && strcmp(s, form) == 0) return true;
   return false;
 }
 
@@ -69,7 +71,7 @@ void Record(uint16_t *mv) {
   algbr(f, t, 0);
 }
 
-}  // namespace
+} // namespace
 
 int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   *mv = 0;

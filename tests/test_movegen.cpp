@@ -19,13 +19,17 @@
 
 namespace {
 
-int16_t Sq(const char *s) { return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a')); }
+int16_t Sq(const char *s) {
+  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
+}
 
 std::string Name(int sq) {
   return std::string(1, static_cast<char>('a' + (sq & 7))) + static_cast<char>('1' + (sq >> 3));
 }
 
-std::string MoveText(const TreeNode &n) { return Name(n.from) + Name(n.to); }
+std::string MoveText(const TreeNode &n) {
+  return Name(n.from) + Name(n.to);
+}
 
 // The list of a ply as "e2e4 d2d4 ...".
 std::string ListText(int ply) {
@@ -86,16 +90,24 @@ TEST_F(MovesGen, BonusesOfKillersHistoryAndRecapture) {
   killr2[3] = PackMove(Sq("c3"), Sq("e2"));
   killr3[3] = PackMove(Sq("e1"), Sq("d2"));
   killr1[1] = PackMove(Sq("e1"), Sq("f2"));
-  history[Sq("c3") * 64 + Sq("d1")] = 7;           // White's half
-  history[4096 + Sq("c3") * 64 + Sq("b1")] = 9;    // Black's half: no effect
+  history[Sq("c3") * 64 + Sq("d1")] = 7;        // White's half
+  history[4096 + Sq("c3") * 64 + Sq("b1")] = 9; // Black's half: no effect
   TOsquare = Sq("d5");
   MoveList(white, 3);
-  struct Case { const char *mv; int score; };
+  struct Case {
+    const char *mv;
+    int score;
+  };
   const Case cases[] = {
-      {"c3b5", -18000}, {"c3a4", -19940}, {"c3e2", -19950}, {"e1d2", -19960}, {"e1f2", -19970},
-      {"c3d1", -19993}, {"c3b1", -20000},
-      {"e4d5", -20000 + 500 + 100 - 1},  // recapture on the square just moved to
-      {"c3d5", -20000 + 500 + 100 - 2},  // the cheaper attacker first
+      {"c3b5", -18000},
+      {"c3a4", -19940},
+      {"c3e2", -19950},
+      {"e1d2", -19960},
+      {"e1f2", -19970},
+      {"c3d1", -19993},
+      {"c3b1", -20000},
+      {"e4d5", -20000 + 500 + 100 - 1}, // recapture on the square just moved to
+      {"c3d5", -20000 + 500 + 100 - 2}, // the cheaper attacker first
   };
   for (const Case &c : cases) {
     bool found = false;
@@ -108,7 +120,7 @@ TEST_F(MovesGen, BonusesOfKillersHistoryAndRecapture) {
   }
   EXPECT_EQ(Swag0, killr0[3]);
   EXPECT_EQ(Swag4, killr1[1]);
-  PV = 0;  // without a principal variation the first killer gets nothing
+  PV = 0; // without a principal variation the first killer gets nothing
   MoveList(white, 3);
   EXPECT_EQ(Swag0, 0);
 }
@@ -135,8 +147,8 @@ TEST_F(MovesGen, PromotionGivesFourNodesAndCaptureListTheQueenOnly) {
   std::vector<NodeWant> want = {
       {"e7e8", 0x000D, -19200}, {"e7e8", 0x000A, -19400}, {"e7e8", 0x000C, -19450},
       {"e7e8", 0x000B, -19500}, {"e7d8", 0x020D, -18651}, {"e7d8", 0x020A, -18851},
-      {"e7d8", 0x020C, -18901}, {"e7d8", 0x020B, -18951},
-      {"a1b1", 0, -20000},      {"a1a2", 0, -20000},      {"a1b2", 0, -20000}};
+      {"e7d8", 0x020C, -18901}, {"e7d8", 0x020B, -18951}, {"a1b1", 0, -20000},
+      {"a1a2", 0, -20000},      {"a1b2", 0, -20000}};
   ExpectList(1, want);
   CaptureList(white, 1);
   ExpectList(1, {{"e7d8", 0x020D, 1100}, {"e7e8", 0x000D, 1100}});
@@ -146,11 +158,13 @@ TEST_F(MovesGen, PawnArrivingOnTheSeventhRowIsAThreat) {
   Load("3rk3/8/4P3/8/8/3p4/8/K7 w - - 0 1");
   MoveList(white, 1);
   ExpectList(1, {{"e6e7", pawnthreat, -19400},
-                 {"a1b1", 0, -20000}, {"a1a2", 0, -20000}, {"a1b2", 0, -20000}});
+                 {"a1b1", 0, -20000},
+                 {"a1a2", 0, -20000},
+                 {"a1b2", 0, -20000}});
   Load("4k3/8/8/8/8/3p4/2N5/K7 b - - 0 1");
   MoveList(black, 1);
-  EXPECT_EQ(Tree[TrPnt[1]].flags, pawnthreat);      // d3d2
-  EXPECT_EQ(Tree[TrPnt[1] + 1].flags, capture | pawnthreat);  // d3c2
+  EXPECT_EQ(Tree[TrPnt[1]].flags, pawnthreat);               // d3d2
+  EXPECT_EQ(Tree[TrPnt[1] + 1].flags, capture | pawnthreat); // d3c2
   EXPECT_EQ(Tree[TrPnt[1] + 1].score, -20000 + 350 - 1 + 600);
 }
 
@@ -162,7 +176,7 @@ TEST_F(MovesGen, EnPassantOnlyFromMoveList) {
   ASSERT_GE(TrPnt[3] - TrPnt[2], 2);
   EXPECT_EQ(MoveText(Tree[TrPnt[2] + 1]), "e5d6");
   EXPECT_EQ(Tree[TrPnt[2] + 1].flags, capture | enpassant);
-  EXPECT_EQ(Tree[TrPnt[2] + 1].score, -20000);  // lands on an empty square
+  EXPECT_EQ(Tree[TrPnt[2] + 1].score, -20000); // lands on an empty square
   CaptureList(white, 2);
   EXPECT_EQ(TrPnt[3], TrPnt[2]);
 }
@@ -179,13 +193,20 @@ std::string Castlings(int16_t side) {
 TEST_F(MovesGen, CastlingRights) {
   // Moves are "w e1f1" / "b g2h1"; the castlings listed are those of the side to
   // move in the FEN.
-  struct Case { const char *why; const char *fen; std::vector<const char *> moves; const char *want; };
+  struct Case {
+    const char *why;
+    const char *fen;
+    std::vector<const char *> moves;
+    const char *want;
+  };
   const Case cases[] = {
       {"both free", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", {}, "e1g1 e1c1"},
       {"black both", "r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", {}, "e8g8 e8c8"},
       {"king went and came back", "4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", {"w e1f1", "w f1e1"}, ""},
-      {"rook captured and replaced", "4k3/7R/8/8/8/8/6b1/R3K2R w KQ - 0 1",
-       {"b g2h1", "w h7h1"}, "e1c1"},
+      {"rook captured and replaced",
+       "4k3/7R/8/8/8/8/6b1/R3K2R w KQ - 0 1",
+       {"b g2h1", "w h7h1"},
+       "e1c1"},
       {"knight on b1", "4k3/8/8/8/8/8/8/RN2K2R w KQ - 0 1", {}, "e1g1"},
       {"in check", "4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", {}, ""},
       {"passing square attacked", "5rk1/8/8/8/8/8/8/R3K2R w KQ - 0 1", {}, "e1c1"},
@@ -214,7 +235,7 @@ TEST_F(MovesGen, PickBringsTheFirstOfTheBestToTheFront) {
   EXPECT_EQ(Tree[0].score, 9);
   EXPECT_EQ(Tree[0].reply, 101);
   EXPECT_EQ(Tree[0].flags, 1);
-  EXPECT_EQ(Tree[1].from, 0);  // the displaced node takes the winner's place
+  EXPECT_EQ(Tree[1].from, 0); // the displaced node takes the winner's place
   EXPECT_EQ(Tree[1].reply, 100);
   pick(1, 4);
   EXPECT_EQ(Tree[1].from, 3);
@@ -226,15 +247,17 @@ TEST_F(MovesGen, PickInTheProtocolProgramResetsTheBudget) {
   StartTestGame(&ProtocolVariant);
   TreeNode rootnode{};
   struct Case {
-    int16_t tcflag; int32_t level, clock, moves; int16_t tcmoves, optime, sdepth, rootscore;
-    int32_t ft; int32_t want;
+    int16_t tcflag;
+    int32_t level, clock, moves;
+    int16_t tcmoves, optime, sdepth, rootscore;
+    int32_t ft;
+    int32_t want;
   };
   const Case cases[] = {
-      {0, 10, 0, 0, 0, 0, 0, 0, 0, 10},
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},              // never below one second
-      {1, 0, 600, 37, 40, 2, 0, 0, 0, 18},         // r = 600/40 - 2 = 13; 13 + 37*13/81
-      {2, 0, 600, 0, 0, 5, 0, 0, 0, 15},           // 600/30 - 5
-      {0, 10, 0, 0, 0, 0, 3, 50, 4, 6},            // a good root score lets the ponder time go
+      {0, 10, 0, 0, 0, 0, 0, 0, 0, 10},    {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, // never below one second
+      {1, 0, 600, 37, 40, 2, 0, 0, 0, 18}, // r = 600/40 - 2 = 13; 13 + 37*13/81
+      {2, 0, 600, 0, 0, 5, 0, 0, 0, 15},   // 600/30 - 5
+      {0, 10, 0, 0, 0, 0, 3, 50, 4, 6},    // a good root score lets the ponder time go
       {0, 10, 0, 0, 0, 0, 3, -50, 4, 10},
   };
   for (const Case &c : cases) {
@@ -268,7 +291,7 @@ TEST_F(MovesGen, GeneratorsStopAtTheEndOfTheStack) {
   int full = TrPnt[2] - TrPnt[1];
   ASSERT_GT(full, 100);
   for (int ply : {5, MAXPLY}) {
-    Tree[TREE_SIZE - 31].from = 77;  // last node of the list below
+    Tree[TREE_SIZE - 31].from = 77; // last node of the list below
     TrPnt[ply] = TREE_SIZE - 30;
     MoveList(white, static_cast<int16_t>(ply));
     EXPECT_EQ(TrPnt[ply + 1], TREE_SIZE) << ply;
@@ -278,7 +301,7 @@ TEST_F(MovesGen, GeneratorsStopAtTheEndOfTheStack) {
     EXPECT_EQ(TrPnt[ply + 1], TREE_SIZE);
   }
   int16_t saved = TrPnt[MAXPLY + 1];
-  MoveList(white, MAXPLY + 1);  // no list of that ply exists
+  MoveList(white, MAXPLY + 1); // no list of that ply exists
   CaptureList(white, MAXPLY + 1);
   EXPECT_EQ(TrPnt[MAXPLY + 1], saved);
   // A promotion with room for two of its four nodes keeps the best two.
@@ -328,12 +351,14 @@ bool ListsConsistent() {
 bool KeysFromBoard() {
   uint32_t k = 0, b = 0;
   for (int sq = 0; sq < 64; sq++)
-    if (board[sq] != no_piece) k ^= hashcode[color[sq]][board[sq]][sq].key,
-                               b ^= hashcode[color[sq]][board[sq]][sq].bd;
+    if (board[sq] != no_piece)
+      k ^= hashcode[color[sq]][board[sq]][sq].key, b ^= hashcode[color[sq]][board[sq]][sq].bd;
   return k == hashkey && b == hashbd;
 }
 
-bool Same(const State &a, const State &b) { return memcmp(&a, &b, sizeof a) == 0; }
+bool Same(const State &a, const State &b) {
+  return memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Counts leaves as the perft program does, checking after every make that the
 // keys match the board and after every take-back that all is restored.
@@ -347,12 +372,12 @@ int64_t CheckedPerft(int16_t side, int16_t ply, int depth) {
     MakeMove(side, &Tree[i], &b, &c, &sf, &st, &inc);
     EXPECT_TRUE(KeysFromBoard()) << MoveText(Tree[i]);
     if (!SqAtakd(PieceList[side][0], otherside[side]))
-      total += depth == 1 ? 1 : CheckedPerft(otherside[side], static_cast<int16_t>(ply + 1), depth - 1);
+      total +=
+          depth == 1 ? 1 : CheckedPerft(otherside[side], static_cast<int16_t>(ply + 1), depth - 1);
     UnmakeMove(side, &Tree[i], &b, &c, &sf, &st);
     Capture(after);
     if (!Same(before, after) || !ListsConsistent()) {
-      ADD_FAILURE() << "not restored after " << MoveText(Tree[i]) << " in "
-                    << PositionToFen(side);
+      ADD_FAILURE() << "not restored after " << MoveText(Tree[i]) << " in " << PositionToFen(side);
       return -1;
     }
   }
@@ -360,7 +385,11 @@ int64_t CheckedPerft(int16_t side, int16_t ply, int depth) {
 }
 
 TEST_F(MovesGen, PerftCountsWithEveryMoveCheckedAndTakenBack) {
-  struct Case { const char *fen; int depth; int64_t nodes; };
+  struct Case {
+    const char *fen;
+    int depth;
+    int64_t nodes;
+  };
   const Case cases[] = {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4, 197281},
       {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 3, 97862},
@@ -374,4 +403,4 @@ TEST_F(MovesGen, PerftCountsWithEveryMoveCheckedAndTakenBack) {
   }
 }
 
-}  // namespace
+} // namespace
