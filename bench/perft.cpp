@@ -145,6 +145,15 @@ double Now() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// The generator expects one king of each colour, and a king that can be taken
+// means the position is not one a game can reach.
+bool Playable(int16_t side) {
+  int kings[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++)
+    if (board[sq] == king) kings[color[sq]]++;
+  return kings[white] == 1 && kings[black] == 1 && !SqAtakd(PieceList[otherside[side]][0], side);
+}
+
 int Usage() {
   fprintf(stderr, "usage: perft DEPTH [FEN] [--divide] [--check]   (DEPTH 1 to %d)\n", MaxDepth);
   return 2;
@@ -173,6 +182,10 @@ int main(int argc, char **argv) {
   int16_t side = white;
   if (!SetPosition(fen.empty() ? StartFen : fen.c_str(), &side)) {
     fprintf(stderr, "perft: not a position: %s\n", fen.c_str());
+    return 2;
+  }
+  if (!Playable(side)) {
+    fprintf(stderr, "perft: needs one king a side and the side not to move not in check\n");
     return 2;
   }
   TOsquare = -1;
