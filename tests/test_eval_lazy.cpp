@@ -208,6 +208,11 @@ TEST(EvalLazy, LoneKingFlag) {
   for (auto c : cases) {
     int16_t side = Load(c.fen);
     Sdepth = 4;
+    // Inside a search the stored piece material belongs to whatever position was
+    // last scored in full; the test must read the position at hand.
+    emtl[white] = emtl[black] = 350;
+    EXPECT_EQ(EvalAt(side, 2, -100, 100, 0).lone, c.lone) << c.fen;
+    emtl[white] = emtl[black] = 0;
     EXPECT_EQ(EvalAt(side, 2, -100, 100, 0).lone, c.lone) << c.fen;
   }
 }
