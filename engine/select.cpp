@@ -130,12 +130,13 @@ static void Iterate(int16_t side) {
     ShowDepth(' ');
     score = search(side, 1, Sdepth, alpha, beta, PrVar, &rpt);
     KeepPrincipalVariation();
-    if (score < alpha) {
+    // An interrupted iteration returns no real score: nothing to search again.
+    if (score < alpha && !flag.timeout) {
       ShowDepth('-');
       ExtraTime = 10 * ResponseTime;
       score = search(side, 1, Sdepth, -9000, score, PrVar, &rpt);
     }
-    if (score > beta && !(root->flags & exact)) {
+    if (score > beta && !(root->flags & exact) && !flag.timeout) {
       ShowDepth('+');
       ExtraTime = 0;
       score = search(side, 1, Sdepth, score, 9000, PrVar, &rpt);
