@@ -14,6 +14,10 @@ struct StartOptions {
 // listfile, prints the usage line to standard error for unknown options.
 StartOptions ParseOptions(int argc, char **argv);
 
+// Everything before the driver loop: the protocol program's own start-up, the
+// options, the front end, the tables, a new game, the book, and the switches.
+void StartUp(int argc, char **argv);
+
 // Alternates between input and the computer's moves until flag.quit is set.
 void DriverLoop();
 

@@ -12,8 +12,38 @@ extern int32_t EvalNodes;
 
 extern const int16_t PawnAdvanceTerminal[64], PawnAdvanceProtocol[64];
 
+// Material without pawns and king, per side (evalsetup.cpp).
+extern int16_t emtl[2];
+// Set once the kings stood on opposite wings before the middle game was over;
+// it stays set for the rest of the process, across games.
+extern int16_t PawnStorm;
+
+// Weights that follow the game stage (evalsetup.cpp).
+extern int16_t PEDRNK2B, PWEAKH, PBLOK, PDOUBLED, PADVNCM, PADVNCI, PAWNSHIELD, KCASTLD;
+extern int16_t RHOPN, RHOPNX, XRAY, PINVAL, KNIGHTPOST, KNIGHTSTRONG, BISHOPSTRONG;
+extern int16_t BishopBonus, RookBonus, PawnBonus, KHOPN, KHOPNX, KMOVD, KATAK, KSFTY;
+extern int16_t ATAKD, HUNGP, HUNGX;
+
+// Square tables of the root position (evalsetup.cpp).
+extern int16_t Mwpawn[64], Mbpawn[64], Mknight[2][64], Mbishop[2][64], Mking[2][64];
+extern int16_t Kfield[2][64];
+extern const int16_t pknight[64], pbishop[64], KingOpening[64], KingEnding[64];
+extern const int16_t kingP[2];
+
+// The side being scored and its opponent, with their attack words and pawn
+// columns, shared by the piece terms (score.cpp).
+extern int16_t c1, c2;
+extern int16_t *atk1, *atk2, *PC1, *PC2;
+
 void ExaminePosition();
 void UpdateWeights();
 void ScorePosition(int16_t side, int16_t *score);
 int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
                  int16_t *lone_flag, int16_t *in_check);
+void ScoreLoneKing(int16_t side, int16_t *score);
+
+// Piece terms and the rules they share (score.cpp, pawnking.cpp).
+int16_t AttackRule(int16_t sq, int16_t kind, int16_t v);
+int16_t PawnValue(int16_t sq, int16_t side);
+int16_t KingValue(int16_t sq);
+int PawnTrapped(int16_t sq);

@@ -1,5 +1,118 @@
 // Lazy evaluation and lone-king endings.
 #include "eval.h"
 
+#include "attacks.h"
+#include "board.h"
+#include "moves.h"
+#include "search.h"
+#include "tables.h"
+
 int16_t xwndw;
 int32_t EvalNodes;
+
+// Drive the lone king to the edge: its centralisation is subtracted.
+static const int16_t DyingKing[64] = {
+    0,  8,  16, 24, 24, 16, 8,  0,  8,  32, 40, 48, 48, 40, 32, 8,  //
+    16, 40, 56, 64, 64, 56, 40, 16, 24, 48, 64, 72, 72, 64, 48, 24, //
+    24, 48, 64, 72, 72, 64, 48, 24, 16, 40, 56, 64, 64, 56, 40, 16, //
+    8,  32, 40, 48, 48, 40, 32, 8,  0,  8,  16, 24, 24, 16, 8,  0};
+// Knight and bishop mate only in a corner of the bishop's colour; the table
+// favours a1 and h8 (dark), and is read column-mirrored for a light bishop.
+static const int16_t KBNK[64] = {99, 90, 80, 70, 60, 50, 40, 40, 90, 80, 60, 50, 40, 30, 20, 40, //
+                                 80, 60, 40, 30, 20, 10, 30, 50, 70, 50, 30, 10, 0,  20, 40, 60, //
+                                 60, 40, 20, 0,  10, 30, 50, 70, 50, 30, 10, 20, 30, 40, 60, 80, //
+                                 40, 20, 30, 40, 50, 60, 80, 90, 40, 40, 50, 60, 70, 80, 90, 99};
+
+static int16_t S(int v) {
+  return static_cast<int16_t>(v);
+}
+
+static int16_t PieceMaterial(int16_t side) {
+  return S(mtl[side] - pmtl[side] - value[king]);
+}
+
+// One side has only its king, and the other has either no pawns or no pieces.
+static int16_t LoneKing() {
+  for (int16_t side = white; side <= black; side++) {
+    int16_t xside = otherside[side];
+    if (mtl[side] == value[king] && (pmtl[xside] == 0 || PieceMaterial(xside) == 0)) return 1;
+  }
+  return 0;
+}
+
+static bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s) {
+  if (ply == 1 || ply < Sdepth) return true;
+  if (ply == Sdepth + 1 || ply == Sdepth + 2) return alpha - xwndw < s && s < beta + xwndw;
+  if (ply <= Sdepth + 2) return false;
+  return !(s < alpha - 25 || s > beta + 25);
+}
+
+int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
+                 int16_t *lone_flag, int16_t *in_check) {
+  int16_t xside = otherside[side];
+  hung[white] = hung[black] = 0;
+  // The previous ply's positional part is seen from the other side.
+  int16_t s = S(mtl[side] - mtl[xside] - Pscore[ply - 1] - INCscore);
+  *lone_flag = LoneKing();
+  int16_t ek = PieceList[xside][0], ok = PieceList[side][0];
+  if (!*lone_flag && WantFull(ply, alpha, beta, s)) {
+    EvalNodes++;
+    ataks(side, atak[side]);
+    if (atak[side][ek] > 0) return S(10001 - ply);
+    ataks(xside, atak[xside]);
+    *in_check = atak[xside][ok] > 0;
+    ScorePosition(side, &s);
+  } else {
+    if (SqAtakd(ek, side)) return S(10001 - ply);
+    *in_check = S(SqAtakd(ok, xside));
+    if (*lone_flag) ScoreLoneKing(side, &s);
+  }
+  Pscore[ply] = S(s - mtl[side] + mtl[xside]);
+  ChkFlag[ply - 1] = *in_check ? Pindex[TOsquare] : 0;
+  return s;
+}
+
+// King, knight and bishop: drive the lone king to a corner the bishop covers.
+static int16_t KnightBishopMate(int16_t w, int16_t wk, int16_t lk) {
+  int16_t k = lk;
+  for (int i = 1; i <= PieceCnt[w]; i++) {
+    int16_t p = PieceList[w][i];
+    if (board[p] == bishop && (row(p) & 1) != (column(p) & 1)) k = locn(row(lk), 7 - column(lk));
+  }
+  return S(emtl[w] - 300 + KBNK[k] - taxidata[wk][lk] - distdata[PieceList[w][1]][lk] -
+           distdata[PieceList[w][2]][lk]);
+}
+
+// One pawn of the strong side: out of the lone king's reach it runs, otherwise its
+// value grows slowly with its rank; either way the strong king should be nearer the
+// square ahead of it.
+static int16_t LonePawn(int16_t side, int16_t w, int16_t l, int16_t p, int16_t wk, int16_t lk) {
+  int16_t base = PieceCnt[w] == 1 ? 50 : 120, r = row(p), lr = row(lk), v, e;
+  if (w == white) {
+    int16_t t = S(side == l ? r - 1 : r);
+    bool out = lr < t || distdata[p][lk] >= 8 - t;
+    v = out ? S(50 * r + 500) : S(base + 10 * r);
+    e = r <= 5 ? S(p + 16) : r == 6 ? S(p + 8) : p;
+  } else {
+    int16_t t = S(side == l ? r + 1 : r);
+    bool out = t < lr || distdata[p][lk] > t;
+    v = out ? S(50 * (7 - r) + 500) : S(base + 10 * (7 - r));
+    e = r >= 2 ? S(p - 16) : r == 1 ? S(p - 8) : p;
+  }
+  return S(v + 8 * (taxidata[lk][e] - taxidata[wk][e]));
+}
+
+void ScoreLoneKing(int16_t side, int16_t *score) {
+  UpdateWeights();
+  int16_t w = mtl[white] > mtl[black] ? white : black, l = otherside[w];
+  int16_t wk = PieceList[w][0], lk = PieceList[l][0], s = 0;
+  if (pmtl[w] <= 0) {
+    if (emtl[w] == value[knight] + value[bishop])
+      s = KnightBishopMate(w, wk, lk);
+    else if (emtl[w] > value[bishop])
+      s = S(emtl[w] - DyingKing[lk] + 500 - 2 * distdata[wk][lk]);
+  } else {
+    for (int i = 1; i <= PieceCnt[w]; i++) s += LonePawn(side, w, l, PieceList[w][i], wk, lk);
+  }
+  *score = side == w ? s : S(-s);
+}

@@ -1,5 +1,193 @@
-// Full positional scoring.
+// Full positional scoring: the driver, the rule for attacked pieces and the
+// knight, bishop, rook and queen terms.
 #include "eval.h"
+
+#include <cstdlib>
+
+#include "attacks.h"
+#include "board.h"
+#include "moves.h"
+#include "tables.h"
 
 int16_t svalue[64], hung[2];
 int16_t dither;
+
+int16_t c1, c2;
+int16_t *atk1, *atk2, *PC1, *PC2;
+
+static const int16_t BMBLTY[14] = {-2, 0, 2, 4, 6, 8, 10, 12, 13, 14, 15, 16, 16, 16};
+static const int16_t RMBLTY[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14, 14, 14};
+
+static int16_t S(int v) {
+  return static_cast<int16_t>(v);
+}
+
+// The attack words keep the attacker count and one bit per kind of attacker,
+// cheaper kinds in higher bits; the knight-only and bishop-only bits are dropped so
+// that both minor pieces compare alike.
+constexpr int16_t ATTACK_MASK = 0x4fff;
+
+// A piece attacked by something cheaper, or by its own kind with support, is
+// likely lost; above these words it counts as hung.
+static const int16_t HungAbove[7] = {0, 0x4001, 0x801, 0x801, 0x401, 0x201, 0x101};
+
+static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
+  switch (kind) {
+  case pawn:
+    return a > d;
+  case knight:
+  case bishop:
+    return a > 0x7ff || d <= 0x3fff;
+  case rook:
+    return a > 0x3ff || d <= 0x3fff;
+  case queen:
+    return a > 0x1ff || d <= 0x3fff;
+  default:
+    return true;
+  }
+}
+
+// Has the piece a move to a square the enemy does not attack, or a capture of
+// something at least its own worth?
+static bool PieceTrapped(int16_t sq, int16_t kind) {
+  int16_t pt = ptype[c1][kind];
+  const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
+  for (int u = ppos[sq]; u != sq; u = color[u] == neutral ? ppos[u] : pdir[u])
+    if (color[u] != c1 && (atk2[u] == 0 || board[u] >= kind)) return false;
+  return true;
+}
+
+int16_t AttackRule(int16_t sq, int16_t kind, int16_t v) {
+  int16_t a = atk2[sq] & ATTACK_MASK, d = atk1[sq] & ATTACK_MASK;
+  if (a == 0) return v;
+  if (d == 0 || a > HungAbove[kind]) {
+    v += HUNGP;
+    hung[c1]++;
+    if (kind == pawn ? PawnTrapped(sq) : kind != king && PieceTrapped(sq, kind)) hung[c1]++;
+  } else if (MerelyAttacked(kind, a, d)) {
+    v += ATAKD;
+  }
+  return v;
+}
+
+// Walks the rays of a bishop or rook, adding the king-field bonus of every square
+// it reaches, and looks through the first piece on a ray for a pin (enemy in front)
+// or a discovered attack (own piece in front). Returns the mobility.
+static int16_t RayScan(int16_t sq, int16_t kind, int16_t *v) {
+  int16_t pt = ptype[c1][kind], mobility = 0, f = -1;
+  const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
+  int u = ppos[sq];
+  while (u != sq) {
+    *v += Kfield[c1][u];
+    if (color[u] == neutral) {
+      mobility++;
+      if (ppos[u] == pdir[u]) f = -1;
+      u = ppos[u];
+    } else if (f < 0) {
+      if (board[u] == pawn || board[u] == king) {
+        u = pdir[u];
+      } else {
+        if (ppos[u] != pdir[u]) f = S(u);
+        u = ppos[u];
+      }
+    } else {
+      if (color[u] == c2 && (board[u] > kind || atk2[u] == 0)) {
+        if (color[f] == c2) {
+          *v += PINVAL;
+          if (atk2[f] == 0 || atk1[f] > control[board[f]] + 1) hung[c2]++;
+        } else {
+          *v += XRAY;
+        }
+      }
+      f = -1;
+      u = pdir[u];
+    }
+  }
+  return mobility;
+}
+
+static int16_t QueenValue(int16_t sq, int16_t ek) {
+  int16_t v = distdata[sq][ek] <= 2 ? 12 : 0;
+  if (stage > 2) v += S(14 - taxidata[sq][ek]);
+  return AttackRule(sq, queen, v);
+}
+
+static int16_t BishopValue(int16_t sq) {
+  int16_t v = Mbishop[c1][sq];
+  v += BMBLTY[RayScan(sq, bishop, &v)];
+  return AttackRule(sq, bishop, v);
+}
+
+static int16_t RookValue(int16_t sq, int16_t ek) {
+  int16_t v = RookBonus, c = column(sq);
+  v += RMBLTY[RayScan(sq, rook, &v)];
+  if (PC1[c] == 0) v += RHOPN;
+  if (PC2[c] == 0) v += RHOPNX;
+  if (pmtl[c2] > 100 && row(sq) == rank7[c1]) v += 10;
+  if (stage > 2) v += S(14 - taxidata[sq][ek]);
+  return AttackRule(sq, rook, v);
+}
+
+static int16_t PieceValue(int16_t sq, int16_t side) {
+  int16_t ek = PieceList[c2][0];
+  switch (board[sq]) {
+  case pawn:
+    return PawnValue(sq, side);
+  case knight:
+    return AttackRule(sq, knight, Mknight[c1][sq]);
+  case bishop:
+    return BishopValue(sq);
+  case rook:
+    return RookValue(sq, ek);
+  case queen:
+    return QueenValue(sq, ek);
+  case king:
+    return KingValue(sq);
+  default:
+    return 0;
+  }
+}
+
+// Without pawns a small material edge rarely wins: less than a rook's worth of
+// pieces cannot mate at all, and a lead under a rook is worth half.
+static int16_t Drawish(int16_t side, int16_t xside, int16_t score) {
+  if (score > 0 && pmtl[side] == 0) {
+    if (emtl[side] < value[rook])
+      score = 0;
+    else if (score < value[rook])
+      score = S(score / 2);
+  }
+  if (score < 0 && pmtl[xside] == 0) {
+    if (emtl[xside] < value[rook])
+      score = 0;
+    else if (-score < value[rook])
+      score = S(score / 2);
+  }
+  return score;
+}
+
+void ScorePosition(int16_t side, int16_t *score) {
+  UpdateWeights();
+  int16_t xside = otherside[side];
+  int16_t P[2] = {0, 0};
+  for (int16_t scored = white; scored <= black; scored++) {
+    c1 = scored, c2 = otherside[scored];
+    atk1 = atak[c1], atk2 = atak[c2];
+    PC1 = PawnCnt[c1], PC2 = PawnCnt[c2];
+    for (int i = PieceCnt[c1]; i >= 0; i--) {
+      int16_t sq = PieceList[c1][i];
+      int16_t v = PieceValue(sq, side);
+      svalue[sq] = v;
+      P[c1] += v;
+    }
+  }
+  if (hung[side] > 1) P[side] += HUNGX;
+  if (hung[xside] > 1) P[xside] += HUNGX;
+  int16_t s = S(mtl[side] - mtl[xside] + P[side] - P[xside] + 10);
+  if (dither) s += S(rand() % dither);
+  s = Drawish(side, xside, s);
+  // A bare king is lost against more than a minor piece: press on.
+  if (mtl[xside] == value[king] && emtl[side] > value[bishop]) s += 200;
+  if (mtl[side] == value[king] && emtl[xside] > value[bishop]) s -= 200;
+  *score = s;
+}

@@ -1,0 +1,53 @@
+// The command line, the same for both programs.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board.h"
+#include "driver.h"
+
+static void CopyName(char *dst, const char *src) {
+  strncpy(dst, src, 127);
+  dst[127] = '\0';
+}
+
+StartOptions ParseOptions(int argc, char **argv) {
+  StartOptions o = {1, 1, 0, 0};
+  while (argc > 1 && (argv[1][0] == '-' || argv[1][0] == '+')) {
+    const char *arg = argv[1];
+    switch (arg[1]) {
+    case 'a':
+      o.easy = arg[0] == '+';
+      break;
+    case 'h':
+      o.hash = arg[0] == '+';
+      break;
+    case 's':
+    case 'l':
+      if (argc > 2) {
+        CopyName(arg[1] == 's' ? savefile : listfile, argv[2]);
+        argc--, argv++;
+      }
+      break;
+    case 'x':
+      o.has_window = 1;
+      o.window = static_cast<int16_t>(atoi(arg + 2));
+      break;
+    default:
+      fputs("Usage: morvane [-a] [-t] [-c size] [-s savefile][-l listfile] [-x xwndw]\n", stderr);
+    }
+    argc--, argv++;
+  }
+  Level = 0;
+  TCflag = 0;
+  OperatorTime = 0;
+  if (argc == 2) {
+    Level = atoi(argv[1]);
+  } else if (argc >= 3) {
+    TCmoves = static_cast<int16_t>(atoi(argv[1]));
+    TCminutes = atoi(argv[2]);
+    TCflag = 1;
+  }
+  return o;
+}
+

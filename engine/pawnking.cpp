@@ -1,0 +1,151 @@
+// The pawn term (structure, passed pawns, safety) and the king term (safety
+// against sliders and knights, castling, open columns).
+#include "eval.h"
+
+#include "board.h"
+#include "tables.h"
+
+static const int16_t ISOLANI[8] = {-12, -16, -20, -24, -24, -20, -16, -12};
+static const int16_t BACKWARD[16] = {-6,  -10, -15, -21, -28, -28, -28, -28,
+                                     -28, -28, -28, -28, -28, -28, -28, -28};
+static const int16_t PassedPawn0[8] = {0, 60, 80, 120, 200, 360, 600, 800};
+static const int16_t PassedPawn1[8] = {0, 30, 40, 60, 100, 180, 300, 800};
+static const int16_t PassedPawn2[8] = {0, 15, 25, 35, 50, 90, 140, 800};
+static const int16_t PassedPawn3[8] = {0, 5, 10, 15, 20, 30, 140, 800};
+static const int16_t KTHRT[36] = {0,   -8,  -20, -36, -52, -68, -80, -80, -80, -80, -80, -80,
+                                  -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80,
+                                  -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80};
+
+static int16_t S(int v) {
+  return static_cast<int16_t>(v);
+}
+
+static int16_t Scaled(int16_t bonus) {
+  return S(bonus * stage / 10);
+}
+
+// Passed pawn: worth most when neither the enemy king nor anything else can stop
+// it, least when an enemy pawn still guards a square on its way.
+static int16_t PassedValue(int16_t sq, int16_t side) {
+  int16_t r = row(sq), wk = PieceList[white][0], bk = PieceList[black][0];
+  bool w = c1 == white;
+  int16_t rr = w ? r : S(7 - r), step = w ? 8 : -8;
+  int16_t t = w ? S(side == black ? r - 1 : r) : S(side == white ? r + 1 : r);
+  bool kc = w ? row(bk) >= t && distdata[sq][bk] < 8 - t : row(wk) <= t && distdata[sq][wk] < t + 1;
+  bool st = (atk2[sq] & 0x4fff) != 0 && side != c1;
+  for (int j = sq + step; j >= 0 && j <= 63; j += step) {
+    if (atk2[j] > 0x3fff) return Scaled(PassedPawn3[rr]);
+    if (atk2[j] > 0 || color[j] != neutral) st = true;
+  }
+  if (kc || st) return Scaled(PassedPawn2[rr]);
+  if (emtl[c2] <= 0) return PassedPawn0[rr];
+  return Scaled(PassedPawn1[rr]);
+}
+
+int16_t PawnValue(int16_t sq, int16_t side) {
+  int16_t c = column(sq);
+  bool w = c1 == white;
+  // The push square; a pawn that somehow stands on its last rank is its own front.
+  int16_t front = nextpos[ptype[c1][pawn]][sq][sq];
+  int16_t v = w ? Mwpawn[sq] : Mbpawn[sq];
+  // A centre pawn still at home and blocked shuts in the bishop behind it.
+  if ((w ? sq == 11 || sq == 12 : sq == 51 || sq == 52) && color[front] != neutral) v += PEDRNK2B;
+  if ((c == 0 || PC1[c - 1] == 0) && (c == 7 || PC1[c + 1] == 0))
+    v += ISOLANI[c];
+  else if (PC1[c] > 1)
+    v += PDOUBLED;
+  int16_t a = atk2[sq] & 0x4fff, d = atk1[sq] & 0x4fff;
+  if (d <= 0x3fff && atk1[front] <= 0x3fff) {
+    int16_t attackers = a & 0xff;
+    v += BACKWARD[attackers < 15 ? attackers : 15];
+    if (PC2[c] == 0) v += PWEAKH;
+    if (color[front] != neutral) v += PBLOK;
+  }
+  if (PC2[c] == 0) v += PassedValue(sq, side);
+  return AttackRule(sq, pawn, v);
+}
+
+// A hung pawn escapes by a safe push (single, or double from its start square
+// when the push square is not covered by an enemy pawn) or by a capture.
+int PawnTrapped(int16_t sq) {
+  int16_t pt = ptype[c1][pawn];
+  int u = nextpos[pt][sq][sq];
+  if (color[u] == neutral) {
+    if (atk1[u] >= atk2[u]) return 0;
+    if (atk2[u] <= 0x3fff) {
+      int u2 = nextpos[pt][sq][u];
+      if (color[u2] == neutral && atk1[u2] >= atk2[u2]) return 0;
+    }
+  }
+  int x1 = nextdir[pt][sq][sq], x2 = nextdir[pt][sq][x1];
+  if (color[x1] == c2 || color[x2] == c2) return 0;
+  return 1;
+}
+
+// Squares near the king that an enemy slider (of the kinds in `mask`) or knight
+// reaches: those the defence cannot hold count as threats, the rest cost a little.
+static int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
+  const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
+  int16_t n = 0;
+  for (int u = ppos[sq]; u != sq; u = color[u] == neutral ? ppos[u] : pdir[u]) {
+    if ((atk2[u] & mask) == 0 || color[u] == c2) continue;
+    if (atk1[u] == 0 || (atk2[u] & 0xff) >= 2)
+      n++;
+    else
+      *v -= 3;
+  }
+  return n;
+}
+
+// The squares next to the king: it wants a pawn beside it, and no square the
+// enemy controls, least of all by a queen with support.
+static int16_t KingNeighbours(int16_t sq) {
+  const uint8_t *pdir = nextdir[king][sq];
+  bool pawn_near = false;
+  int16_t weak = 0, v = 0;
+  for (int u = pdir[sq]; u != sq; u = pdir[u]) {
+    if (board[u] == pawn) pawn_near = true;
+    if (atk2[u] <= atk1[u]) continue;
+    weak++;
+    if ((atk2[u] & 0x200) && atk2[u] > 0x201 && atk1[u] <= 0x1ff) v -= S(4 * KSFTY);
+  }
+  if (!pawn_near) v -= KSFTY;
+  if (weak > 1) v -= KSFTY;
+  return v;
+}
+
+static int16_t KingSafety(int16_t sq) {
+  int16_t v = 0, n = 0;
+  if (HasBishop[c2] || HasQueen[c2]) n += CountThreats(sq, bishop, 0x1200, &v);
+  if (HasRook[c2] || HasQueen[c2]) n += CountThreats(sq, rook, 0x600, &v);
+  if (HasKnight[c2]) n += CountThreats(sq, knight, 0x2000, &v);
+  v += S(KTHRT[n] * KSFTY / 16);
+  return S(v + KingNeighbours(sq));
+}
+
+// The columns beside the king whose pawns shelter it.
+static const int8_t KingWing[8][2] = {{1, -1}, {0, -1}, {0, 1},  {2, -1},
+                                      {5, -1}, {6, 7},  {7, -1}, {6, -1}};
+
+static int16_t OpenColumns(int16_t c) {
+  int16_t v = 0;
+  int16_t cols[3] = {c, KingWing[c][0], KingWing[c][1]};
+  for (int16_t col : cols) {
+    if (col < 0) continue;
+    if (PC1[col] == 0) v += KHOPN;
+    if (PC2[col] == 0) v += KHOPNX;
+  }
+  return v;
+}
+
+int16_t KingValue(int16_t sq) {
+  int16_t v = Mking[c1][sq];
+  // Before the opponent has brought out its minor pieces there is no attack to fear.
+  if (KSFTY > 0 && (Developed[c2] || stage > 0)) v += KingSafety(sq);
+  if (castld[c1])
+    v += KCASTLD;
+  else if (Mvboard[kingP[c1]])
+    v += KMOVD;
+  v += OpenColumns(column(sq));
+  return AttackRule(sq, king, v);
+}

@@ -1,0 +1,195 @@
+// The search's evaluation: full or lazy, king captures, check, and the endings
+// with a lone king.
+#include "test_eval_support.h"
+
+#include "moves.h"
+#include "search.h"
+
+using namespace evaltest;
+
+namespace {
+
+// Kings and a pawn each: no lone king, material level.
+constexpr const char *PAWNS = "4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 1";
+
+struct Outcome {
+  int16_t score, lone, in_check;
+  bool full;
+};
+
+// Evaluates at `ply` with the previous ply's positional part chosen so that the
+// estimate (material level, no move change) equals `estimate`.
+Outcome EvalAt(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t estimate) {
+  Pscore[ply - 1] = static_cast<int16_t>(mtl[side] - mtl[otherside[side]] - estimate);
+  int32_t before = EvalNodes;
+  Outcome o{};
+  o.in_check = -1;
+  o.score = evaluate(side, ply, alpha, beta, 0, &o.lone, &o.in_check);
+  o.full = EvalNodes != before;
+  return o;
+}
+
+TEST(EvalLazy, FullOrLazyByPlyAndWindow) {
+  const int16_t alpha = -50, beta = 50;
+  struct {
+    int16_t ply, estimate;
+    bool full;
+    const char *why;
+  } cases[] = {
+      {1, -5000, true, "root moves always in full"},
+      {1, 5000, true, "root moves always in full"},
+      {3, 5000, true, "inside the horizon"},
+      {4, 0, false, "at the horizon always the estimate"},
+      {5, alpha - 90, false, "one past: the wide window is strict"},
+      {5, alpha - 89, true, "one past, inside the wide window"},
+      {5, beta + 90, false, "one past: strict above too"},
+      {5, beta + 89, true, "one past, inside above"},
+      {6, alpha - 90, false, "two past: strict"},
+      {6, alpha - 89, true, "two past, inside"},
+      {7, alpha - 25, true, "deeper: the 25-point margin includes its edge"},
+      {7, alpha - 26, false, "deeper, below the margin"},
+      {7, beta + 25, true, "deeper, at the upper edge"},
+      {7, beta + 26, false, "deeper, above the margin"},
+      {9, 0, true, "deeper, inside the window"},
+  };
+  for (auto c : cases) {
+    int16_t side = Load(PAWNS);
+    Sdepth = 4;
+    xwndw = 90;
+    Outcome o = EvalAt(side, c.ply, alpha, beta, c.estimate);
+    EXPECT_EQ(o.full, c.full) << c.why << " (ply " << c.ply << ", estimate " << c.estimate << ")";
+    EXPECT_EQ(o.lone, 0);
+    EXPECT_EQ(o.in_check, 0);
+    if (!c.full) {
+      EXPECT_EQ(o.score, c.estimate) << c.why;
+    }
+    // Whatever was returned, its positional part is what the next ply reads.
+    EXPECT_EQ(Pscore[c.ply], o.score - mtl[side] + mtl[otherside[side]]);
+  }
+}
+
+// The full branch scores the position itself; it agrees with ScorePosition.
+TEST(EvalLazy, FullBranchIsTheFullScore) {
+  int16_t side = Load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
+  int16_t direct = Score(side);
+  hung[white] = hung[black] = 7; // evaluate starts the hung counts afresh
+  Sdepth = 4;
+  Outcome o = EvalAt(side, 1, -100, 100, 3000);
+  EXPECT_TRUE(o.full);
+  EXPECT_EQ(o.score, direct);
+}
+
+// A side to move that can take the enemy king answers 10001 - ply, full or lazy,
+// and leaves the ply's records alone.
+TEST(EvalLazy, KingCaptureAfterIllegalMove) {
+  for (int16_t sdepth : {8, 3}) { // ply 3 inside the horizon (full), and at it (lazy)
+    int16_t side = Load("4k3/8/8/8/8/8/3P4/4R1K1 w - - 0 1");
+    ASSERT_EQ(side, white);
+    Sdepth = sdepth;
+    Pscore[3] = 4321;
+    Outcome o = EvalAt(side, 3, -100, 100, 0);
+    EXPECT_EQ(o.score, 9998) << "Sdepth " << sdepth;
+    EXPECT_EQ(o.full, sdepth == 8);
+    EXPECT_EQ(Pscore[3], 4321);
+  }
+}
+
+// In check: the flag comes back, and the previous ply's ChkFlag names the piece
+// that gave check by its piece-list index; a king move that uncovers check
+// records 0, the king's index.
+TEST(EvalLazy, CheckFlagNamesTheCheckingPiece) {
+  struct {
+    const char *fen, *mover;
+    int16_t sdepth, expected_index;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/3P4/4R1K1 b - - 0 1", "e1", 8, 1}, // full branch; the rook is entry 1
+      {"4k3/8/8/8/8/8/3P4/4R1K1 b - - 0 1", "e1", 2, 1}, // lazy branch
+      {"4k3/8/8/8/8/8/3P1K2/4R3 b - - 0 1", "f2", 8, 0}, // the king stepped aside
+  };
+  for (auto c : cases) {
+    int16_t side = Load(c.fen);
+    Sdepth = c.sdepth;
+    TOsquare = static_cast<int16_t>(Sq(c.mover));
+    int16_t want = c.expected_index;
+    ChkFlag[1] = 77;
+    Outcome o = EvalAt(side, 2, -100, 100, 0);
+    EXPECT_EQ(o.in_check, 1) << c.fen;
+    EXPECT_EQ(ChkFlag[1], want) << c.fen;
+  }
+  Load(PAWNS);
+  ChkFlag[1] = 77;
+  EvalAt(white, 2, -100, 100, 0);
+  EXPECT_EQ(ChkFlag[1], 0);
+}
+
+} // namespace
+
+namespace {
+
+struct LoneCase {
+  const char *fen, *what;
+  int16_t score;
+};
+
+// Lone-king endings go to their own scorer whatever the ply; each result is
+// checked for the position and for its colour-mirrored twin.
+const LoneCase kLoneCases[] = {
+    {"8/8/3k4/8/8/4K3/8/8 w - - 0 1", "bare kings", 0},
+    {"k7/8/K7/8/8/8/7Q/8 w - - 0 1", "KQK, corner, opposition: 1100 - 0 + 500 - 4", 1596},
+    {"k7/8/K7/8/8/8/7Q/8 b - - 0 1", "the same with the lone king to move", -1596},
+    {"8/8/8/3k4/8/8/8/R3K3 w - - 0 1", "KRK: 550 - 72 + 500 - 2 * 4", 970},
+    {"8/8/8/3k4/8/8/8/N3K3 w - - 0 1", "KNK: no mating material", 0},
+    {"8/8/8/3k4/8/8/8/B3K3 w - - 0 1", "KBK: no mating material", 0},
+    // Light bishop on f1: the lone king belongs in a8 or h1. 405 + 99 - 4 - 7 - 4.
+    {"k7/8/2K5/8/3N4/8/8/5B2 w - - 0 1", "KBNK, light bishop, king on a8", 489},
+    // Dark bishop on e1: a8 is the wrong corner. 405 + 40 - 4 - 7 - 4.
+    {"k7/8/2K5/8/3N4/8/8/4B3 w - - 0 1", "KBNK, dark bishop, king on a8", 430},
+    // Light bishop, lone king on h8, the wrong corner: 405 + 40 - 4 - 7 - 4.
+    {"7k/8/5K2/8/4N3/8/8/3B4 w - - 0 1", "KBNK, light bishop, king on h8", 430},
+    // Pawn a5 out of reach of the king on h8: 50 * 4 + 500 + 8 * (8 - 10).
+    {"7k/8/8/P7/8/8/8/4K3 w - - 0 1", "KPK, pawn runs", 684},
+    {"7k/8/8/P7/8/8/8/4K3 b - - 0 1", "KPK, pawn runs, lone king to move", -684},
+    // The king on b7 catches it: 50 + 10 * 4 + 8 * (1 - 10).
+    {"8/1k6/8/P7/8/8/8/4K3 w - - 0 1", "KPK, pawn caught", 18},
+    // A second pawn raises the catchable base to 120: a5 160 - 72, h2 130 + 24.
+    {"8/1k6/8/P7/8/8/7P/4K3 w - - 0 1", "KPPK, both caught", 242},
+    // A lone king to move one row behind the pawn's reach: a6 with the king on c8.
+    // t = 5 - 1 = 4 and distance 2 < 4: caught. 50 + 50 + 8 * (taxi(c8, a8) 2 - taxi(e1, a8) 11).
+    {"2k5/8/P7/8/8/8/8/4K3 b - - 0 1", "KPK, lone king to move catches it", -28},
+};
+
+class EvalLoneKing : public ::testing::TestWithParam<LoneCase> {};
+
+TEST_P(EvalLoneKing, ScoresTheEnding) {
+  const LoneCase &c = GetParam();
+  for (const std::string &fen : {std::string(c.fen), MirrorFen(c.fen)}) {
+    int16_t side = Load(fen.c_str());
+    Sdepth = 4;
+    Outcome o = EvalAt(side, 2, -100, 100, 0);
+    EXPECT_EQ(o.lone, 1) << fen;
+    EXPECT_FALSE(o.full) << fen;
+    EXPECT_EQ(o.in_check, 0) << fen;
+    EXPECT_EQ(o.score, c.score) << c.what << ": " << fen;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EvalLoneKing, ::testing::ValuesIn(kLoneCases));
+
+TEST(EvalLazy, LoneKingFlag) {
+  struct {
+    const char *fen;
+    int16_t lone;
+  } cases[] = {
+      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 1},  // pawns only against a bare king
+      {"4k3/8/8/8/8/8/4P3/3NK3 w - - 0 1", 0}, // pawns and a piece
+      {"4k3/8/8/8/8/8/8/3NK3 w - - 0 1", 1},   // a piece, no pawns
+      {"4k3/4p3/8/8/8/8/8/3NK3 w - - 0 1", 0}, // both sides have material
+  };
+  for (auto c : cases) {
+    int16_t side = Load(c.fen);
+    Sdepth = 4;
+    EXPECT_EQ(EvalAt(side, 2, -100, 100, 0).lone, c.lone) << c.fen;
+  }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The transposition table's store, probe and replacement rules, and repetition.
+#include <gtest/gtest.h>
+
+#include "board.h"
+#include "hash.h"
+#include "moves.h"
+#include "testfrontend.h"
+
+namespace {
+
+class HashTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    StartTestGame();
+    hashkey = 0x12340100;
+    hashbd = 0xABCDEF01;
+  }
+  HashEntry &Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF]; }
+  int Probe(int16_t depth, int16_t &alpha, int16_t &beta, int16_t &score) {
+    return ProbeTTable(white, depth, &alpha, &beta, &score);
+  }
+};
+
+TEST_F(HashTest, EmptyAfterNewGame) {
+  int16_t alpha = -100, beta = 100, score = 0;
+  hashbd = 0;  // even a zero key misses: every slot has depth 0
+  EXPECT_EQ(Probe(1, alpha, beta, score), 0);
+}
+
+TEST_F(HashTest, ExactHitReturnsScoreAndMove) {
+  ASSERT_EQ(PutInTTable(white, 30, 3, 30, 100, 0x0C1C), 1);
+  EXPECT_EQ(Slot(white, 0).flags, 1);
+  int16_t alpha = -100, beta = 100, score = 0;
+  PV = 0;
+  int32_t hits = HashCnt;
+  EXPECT_EQ(Probe(3, alpha, beta, score), 1);
+  EXPECT_EQ(score, 30);
+  EXPECT_EQ(beta, -20000);
+  EXPECT_EQ(PV, 0x0C1C);
+  EXPECT_EQ(HashCnt, hits + 1);
+  // A deeper request misses.
+  alpha = -100, beta = 100;
+  EXPECT_EQ(Probe(4, alpha, beta, score), 0);
+}
+
+TEST_F(HashTest, LowerBoundRaisesAlpha) {
+  ASSERT_EQ(PutInTTable(white, 50, 2, 50, 40, 0), 1);  // above beta: lower bound
+  EXPECT_EQ(Slot(white, 0).flags, 2);
+  int16_t alpha = 20, beta = 100, score = 0;
+  EXPECT_EQ(Probe(2, alpha, beta, score), 1);
+  EXPECT_EQ(alpha, 49);
+  EXPECT_EQ(beta, 100);
+  alpha = 60;
+  EXPECT_EQ(Probe(2, alpha, beta, score), 1);
+  EXPECT_EQ(alpha, 60);
+}
+
+TEST_F(HashTest, UpperBoundFlag) {
+  ASSERT_EQ(PutInTTable(white, 10, 2, 20, 40, 0), 1);
+  EXPECT_EQ(Slot(white, 0).flags, 4);
+}
+
+TEST_F(HashTest, DeeperResultForThePositionIsKept) {
+  EXPECT_EQ(PutInTTable(white, 10, 3, 10, 100, 0), 1);
+  EXPECT_EQ(PutInTTable(white, 20, 5, 20, 100, 0), 1);
+  EXPECT_EQ(Slot(white, 0).depth, 5);
+  EXPECT_EQ(PutInTTable(white, 30, 3, 30, 100, 0), 0);
+  EXPECT_EQ(Slot(white, 0).depth, 5);
+  EXPECT_EQ(Slot(white, 0).score, 20);
+}
+
+TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
+  // Seven other positions with deeper results fill the home slot and the six
+  // after it; a shallower eighth store overwrites the last slot of the window.
+  uint32_t bd = hashbd;
+  for (int i = 0; i <= 6; i++) {
+    HashEntry &e = Slot(white, i);
+    e.hashbd = bd + 100 + i;
+    e.depth = 9;
+  }
+  EXPECT_EQ(PutInTTable(white, 7, 2, 7, 100, 0), 1);
+  EXPECT_EQ(Slot(white, 6).hashbd, bd);
+  EXPECT_EQ(Slot(white, 6).depth, 2);
+  for (int i = 0; i < 6; i++) EXPECT_EQ(Slot(white, i).depth, 9);
+  // The stored position is now found at the end of the window.
+  int16_t alpha = -100, beta = 100, score = 0;
+  EXPECT_EQ(Probe(2, alpha, beta, score), 1);
+  EXPECT_EQ(score, 7);
+  // A shallow slot inside the window is taken before the last one.
+  Slot(white, 3).depth = 1;
+  hashbd = bd + 1;
+  EXPECT_EQ(PutInTTable(white, 8, 2, 8, 100, 0), 1);
+  EXPECT_EQ(Slot(white, 3).hashbd, bd + 1);
+  // The position stored deeper inside the window refuses a shallower store.
+  hashbd = bd;
+  EXPECT_EQ(PutInTTable(white, 9, 1, 9, 100, 0), 0);
+}
+
+TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
+  hashkey = 0xFFFE;
+  for (int i = 0; i < 4; i++) {
+    HashEntry &e = Slot(white, i);
+    e.hashbd = hashbd + 1 + i;
+    e.depth = 9;
+  }
+  EXPECT_EQ(PutInTTable(white, 5, 2, 5, 100, 0), 1);
+  EXPECT_EQ(ttable[white][2].hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
+}
+
+TEST_F(HashTest, SidesHaveSeparateHalves) {
+  ASSERT_EQ(PutInTTable(white, 10, 3, 10, 100, 0), 1);
+  int16_t alpha = -100, beta = 100, score = 0;
+  EXPECT_EQ(ProbeTTable(black, 1, &alpha, &beta, &score), 0);
+  ASSERT_EQ(PutInTTable(black, -10, 3, -10, 100, 0), 1);
+  EXPECT_EQ(Probe(3, alpha, beta, score), 1);
+  EXPECT_EQ(score, 10);
+}
+
+TEST_F(HashTest, SwitchedOffTableIsNotCleared) {
+  ASSERT_EQ(PutInTTable(white, 10, 3, 10, 100, 0), 1);
+  flag.hash = 0;
+  ZeroTTable();
+  EXPECT_EQ(Slot(white, 0).depth, 3);
+  flag.hash = 1;
+  ZeroTTable();
+  EXPECT_EQ(Slot(white, 0).depth, 0);
+}
+
+// Repetition reads only the game record, so the moves are written there directly.
+TEST(RepetitionTest, KnightsOutAndBack) {
+  StartTestGame();
+  const uint16_t moves[] = {PackMove(6, 21), PackMove(62, 45), PackMove(21, 6), PackMove(45, 62),
+                            PackMove(6, 21)};
+  int16_t cnt = -1;
+  GameCnt = 0;
+  for (int i = 0; i < 4; i++) GameList[++GameCnt].move = moves[i];
+  repetition(&cnt);
+  EXPECT_EQ(cnt, 0);  // only four half-moves since the last irreversible move
+  GameList[++GameCnt].move = moves[4];
+  repetition(&cnt);
+  EXPECT_EQ(cnt, 1);  // the position after 1. Nf3 is back
+  // After 3... Nf6 4. Ng1 Ng8 the initial position is found once more: a new game
+  // sets Game50 to 1, so the scan stops short of the position before 1. Nf3.
+  GameList[++GameCnt].move = moves[1];
+  GameList[++GameCnt].move = moves[2];
+  GameList[++GameCnt].move = moves[3];
+  repetition(&cnt);
+  EXPECT_EQ(cnt, 1);
+  // Moves before Game50 are not looked at.
+  Game50 = 5;
+  repetition(&cnt);
+  EXPECT_EQ(cnt, 0);
+}
+
+TEST(RepetitionTest, ZeroRPTClearsBothSides) {
+  StartTestGame();
+  rpthash[white][7] = 2;
+  rpthash[black][255] = 1;
+  ZeroRPT();
+  EXPECT_EQ(rpthash[white][7], 0);
+  EXPECT_EQ(rpthash[black][255], 0);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The game state after a new game, the derived counts and the command line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "board.h"
+#include "driver.h"
+#include "eval.h"
+#include "hash.h"
+#include "moves.h"
+#include "position.h"
+#include "search.h"
+#include "testfrontend.h"
+#include "variant.h"
+
+namespace {
+
+TEST(NewGameTest, InitialPositionAndCounts) {
+  StartTestGame();
+  EXPECT_EQ(PieceList[white][0], 4);
+  EXPECT_EQ(PieceList[black][0], 60);
+  EXPECT_EQ(PieceCnt[white], 15);
+  EXPECT_EQ(PieceCnt[black], 15);
+  EXPECT_EQ(mtl[white], 5610);
+  EXPECT_EQ(mtl[black], 5610);
+  EXPECT_EQ(pmtl[white], 800);
+  EXPECT_EQ(pmtl[black], 800);
+  for (int c = 0; c < 2; c++)
+    for (int x = 0; x < 8; x++) EXPECT_EQ(PawnCnt[c][x], 1);
+  EXPECT_EQ(epsquare, -1);
+  EXPECT_EQ(GameCnt, 0);
+  EXPECT_EQ(Game50, 1);
+  EXPECT_EQ(hint, 0x0C14);
+  EXPECT_EQ(computer, black);
+  EXPECT_EQ(opponent, white);
+  EXPECT_EQ(rehash, 6);
+  EXPECT_EQ(Pscore[0], 12000);
+  EXPECT_EQ(Tscore[0], 12000);
+  // Non-king pieces stand in increasing square order, each knowing its index.
+  for (int c = 0; c < 2; c++)
+    for (int i = 1; i <= PieceCnt[c]; i++) {
+      EXPECT_EQ(Pindex[PieceList[c][i]], i);
+      if (i > 1) {
+        EXPECT_LT(PieceList[c][i - 1], PieceList[c][i]);
+      }
+    }
+}
+
+TEST(NewGameTest, ProgramDifferences) {
+  struct Case { const ProgramVariant *v; int16_t depth, post; };
+  const Case cases[] = {{&TerminalVariant, 29, 0}, {&ProtocolVariant, 96, 1}};
+  for (const Case &c : cases) {
+    flag.easy = 0;
+    StartTestGame(c.v);
+    EXPECT_EQ(MaxSearchDepth, c.depth) << c.v->name;
+    EXPECT_EQ(flag.post, c.post) << c.v->name;
+    // The terminal program's new game switches pondering off; the protocol
+    // program leaves that to its start-up.
+    EXPECT_EQ(flag.easy, c.v->protocol ? 0 : 1) << c.v->name;
+    EXPECT_EQ(flag.hash, 1);
+    EXPECT_EQ(flag.extend, 1);
+    EXPECT_EQ(Awindow, 90);
+    EXPECT_EQ(xwndw, 90);
+  }
+  StartTestGame();
+}
+
+TEST(NewGameTest, TerminalAsksForALevelOnlyWithoutTimeControl) {
+  StartTestGame();
+  Level = 0;
+  TCflag = 0;
+  NewGame();
+  EXPECT_EQ(testfe::Count("SelectLevel"), 1);
+  EXPECT_EQ(testfe::Count("ClrScreen"), 1);
+  EXPECT_EQ(testfe::Count("UpdateDisplay(0,0,1)"), 1);
+  testfe::calls.clear();
+  TCflag = 1, TCmoves = 40, TCminutes = 5;
+  NewGame();
+  EXPECT_EQ(testfe::Count("SelectLevel"), 0);
+  EXPECT_EQ(testfe::Count("SetTimeControl"), 1);
+  TCflag = 0;
+  StartTestGame();
+}
+
+TEST(NewGameTest, ProtocolSetsItsOwnBudget) {
+  StartTestGame(&ProtocolVariant);
+  TCflag = 1, TCmoves = 40, OperatorTime = 0;
+  TimeControl.moves[white] = 40, TimeControl.clock[white] = 300;
+  NewGame();
+  // r = 300 / 43 = 6; 6 + 40 * 6 / 81 = 6 + 2
+  EXPECT_EQ(ResponseTime, 8);
+  EXPECT_EQ(testfe::Count("ClrScreen"), 0);
+  TCflag = 2;
+  NewGame();
+  EXPECT_EQ(ResponseTime, 10);
+  TCflag = 0, Level = 7;
+  NewGame();
+  EXPECT_EQ(ResponseTime, 7);
+  StartTestGame();
+}
+
+TEST(NewGameTest, HashKeysAreTheSameInEveryGame) {
+  StartTestGame();
+  HashCode first[2][7][64];
+  memcpy(first, hashcode, sizeof first);
+  uint32_t key = hashkey, bd = hashbd;
+  NewGame();
+  EXPECT_EQ(memcmp(first, hashcode, sizeof first), 0);
+  EXPECT_EQ(hashkey, key);
+  EXPECT_EQ(hashbd, bd);
+  EXPECT_NE(hashkey, 0u);
+}
+
+TEST(InitializeStatsTest, KeysCoverPlacementOnly) {
+  StartTestGame();
+  int16_t side;
+  ASSERT_TRUE(SetPosition("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", &side));
+  uint32_t key = hashkey;
+  ASSERT_TRUE(SetPosition("4k3/8/8/8/8/8/8/R3K2R b - - 0 1", &side));
+  EXPECT_EQ(hashkey, key);
+  uint32_t expect = hashcode[black][king][60].key ^ hashcode[white][rook][0].key ^
+                    hashcode[white][king][4].key ^ hashcode[white][rook][7].key;
+  EXPECT_EQ(hashkey, expect);
+  EXPECT_EQ(PieceCnt[white], 2);
+  EXPECT_EQ(PieceCnt[black], 0);
+  EXPECT_EQ(mtl[white], 1200 + 2 * 550);
+  EXPECT_EQ(epsquare, -1);
+}
+
+// Runs the option scan over a command line given as words.
+StartOptions Parse(std::vector<const char *> words) {
+  words.insert(words.begin(), "morvane");
+  return ParseOptions(static_cast<int>(words.size()), const_cast<char **>(words.data()));
+}
+
+TEST(OptionsTest, TimeControlAndSwitches) {
+  struct Case {
+    std::vector<const char *> args;
+    int32_t level;
+    int16_t tcflag, tcmoves;
+    int32_t tcminutes;
+    int16_t easy, hash, has_window, window;
+  };
+  const Case cases[] = {
+      {{}, 0, 0, -1, -1, 1, 1, 0, 0},
+      {{"5"}, 5, 0, -1, -1, 1, 1, 0, 0},
+      {{"40", "5"}, 0, 1, 40, 5, 1, 1, 0, 0},
+      {{"-h"}, 0, 0, -1, -1, 1, 0, 0, 0},
+      {{"+h"}, 0, 0, -1, -1, 1, 1, 0, 0},
+      {{"-a"}, 0, 0, -1, -1, 0, 1, 0, 0},
+      {{"+a"}, 0, 0, -1, -1, 1, 1, 0, 0},
+      {{"-x60"}, 0, 0, -1, -1, 1, 1, 1, 60},
+      {{"-a", "-h", "-x30", "40", "5"}, 0, 1, 40, 5, 0, 0, 1, 30},
+      {{"ten"}, 0, 0, -1, -1, 1, 1, 0, 0},
+  };
+  for (const Case &c : cases) {
+    TCmoves = -1, TCminutes = -1, Level = -1;
+    StartOptions o = Parse(c.args);
+    std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(Level, c.level) << what;
+    EXPECT_EQ(TCflag, c.tcflag) << what;
+    EXPECT_EQ(TCmoves, c.tcmoves) << what;
+    EXPECT_EQ(TCminutes, c.tcminutes) << what;
+    EXPECT_EQ(OperatorTime, 0);
+    EXPECT_EQ(o.easy, c.easy) << what;
+    EXPECT_EQ(o.hash, c.hash) << what;
+    EXPECT_EQ(o.has_window, c.has_window) << what;
+    if (c.has_window) {
+      EXPECT_EQ(o.window, c.window) << what;
+    }
+  }
+}
+
+TEST(OptionsTest, FileNamesAreBoundedCopies) {
+  std::string longname(300, 'x');
+  Parse({"-s", "game.sav", "-l", longname.c_str(), "10"});
+  EXPECT_STREQ(savefile, "game.sav");
+  EXPECT_EQ(strlen(listfile), 127u);
+  EXPECT_EQ(Level, 10);
+  // A trailing -s with nothing after it copies nothing.
+  savefile[0] = '\0';
+  Parse({"-s"});
+  EXPECT_STREQ(savefile, "");
+}
+
+TEST(OptionsTest, UnknownOptionPrintsUsageAndGoesOn) {
+  testing::internal::CaptureStderr();
+  Parse({"-t", "-c", "8", "40", "5"});
+  std::string err = testing::internal::GetCapturedStderr();
+  const char *usage = "Usage: morvane [-a] [-t] [-c size] [-s savefile][-l listfile] [-x xwndw]\n";
+  EXPECT_EQ(err, std::string(usage) + usage);
+  // The size after -c is left as a positional argument: three numbers remain and
+  // the first two make the time control.
+  EXPECT_EQ(TCflag, 1);
+  EXPECT_EQ(TCmoves, 8);
+  EXPECT_EQ(TCminutes, 40);
+}
+
+}  // namespace
