@@ -18,8 +18,12 @@ const ProgramVariant *variant = &TerminalVariant;
 
 // A silent front end with a clock that never stops the search.
 void Initialize() {}
-void ExitChess() { exit(0); }
-void InputCommand() { flag.quit = 1; }
+void ExitChess() {
+  exit(0);
+}
+void InputCommand() {
+  flag.quit = 1;
+}
 void ElapsedTime(int16_t iop) {
   et = static_cast<int32_t>(time(nullptr)) - time0;
   if (et < 0) et = 0;
@@ -35,13 +39,17 @@ void ShowDepth(char) {}
 void ShowCurrentMove(int16_t, int16_t, int16_t) {}
 void ShowResults(int16_t, uint16_t *, char) {}
 void OutputMove() {}
-int is_input() { return 0; }
+int is_input() {
+  return 0;
+}
 void ClrScreen() {}
 void SelectLevel() {}
 void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
 void ShowMessage(const char *) {}
 void ShowText(const char *) {}
-int ReadWord(char *, int) { return 0; }
+int ReadWord(char *, int) {
+  return 0;
+}
 
 static const char *const kPositions[] = {
     // Openings.
@@ -77,7 +85,7 @@ static double Now() {
 }
 
 int main(int argc, char **argv) {
-  int depth = argc > 1 ? atoi(argv[1]) : 7;
+  int depth = argc > 1 ? atoi(argv[1]) : 6;
   if (depth < 1) depth = 1;
   InitializeDistances();
   Initialize_moves();

@@ -45,7 +45,7 @@ int parse(FILE *fd, uint16_t *mv, int16_t side) {
   while ((c = getc(fd)) == ' ') {
   }
   if (c == EOF) return -1;
-  char tok[6] = {};  // only the first five characters matter
+  char tok[6] = {}; // only the first five characters matter
   int len = 0;
   tok[len++] = static_cast<char>(c);
   while (c != '\n') {
@@ -96,7 +96,7 @@ void GetOpenings() {
   if (room > BOOK_LINE_ROOM) room = BOOK_LINE_ROOM;
   uint16_t line[BOOK_LINE_ROOM];
   int n = 0;
-  bool cut = false;  // a bad or surplus move ended the stored part of the variation
+  bool cut = false; // a bad or surplus move ended the stored part of the variation
   int16_t side = white;
   uint16_t mv = 0;
   Book = nullptr;

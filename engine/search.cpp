@@ -27,8 +27,7 @@ static int16_t AdjustDepth(int16_t side, int16_t ply, int16_t depth, int16_t alp
     if (PawnThreat[ply - 1] || recapture) return static_cast<int16_t>(depth + 1);
     return depth;
   }
-  if (score >= alpha &&
-      (in_check || PawnThreat[ply - 1] || (hung[side] > 1 && ply == Sdepth + 1)))
+  if (score >= alpha && (in_check || PawnThreat[ply - 1] || (hung[side] > 1 && ply == Sdepth + 1)))
     return 1;
   // Two checks in a row by different pieces often lead to mate.
   if (score <= beta && ply >= 5 && ply <= Sdepth + 3 && ChkFlag[ply - 2] && ChkFlag[ply - 4] &&
@@ -209,7 +208,7 @@ int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t 
   if (ply > 1 && *rpt == 1) return 0;
   int16_t slk = 0, in_check = 0;
   int16_t score = evaluate(side, ply, alpha, beta, INCscore, &slk, &in_check);
-  if (score > 9000) {  // the previous move left its king en prise
+  if (score > 9000) { // the previous move left its king en prise
     bstline[ply] = 0;
     return score;
   }
@@ -227,7 +226,8 @@ int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t 
       CaptureList(side, ply);
   }
   if (TrPnt[ply] == TrPnt[ply + 1]) return score;
-  if (depth > 0) return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, false, -12000);
+  if (depth > 0)
+    return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, false, -12000);
   bool cut_armed = ply > Sdepth + 1 && ChkFlag[ply - 2] == 0 && slk == 0;
   return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, cut_armed, score);
 }

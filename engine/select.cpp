@@ -23,7 +23,7 @@ const char *DRAW;
 static int16_t score, alpha, beta, rpt;
 
 int32_t MoveBudget(int16_t side, int16_t iop) {
-  if (iop == 2) return 99999;  // pondering lasts until input arrives
+  if (iop == 2) return 99999; // pondering lasts until input arrives
   if (TCflag == 0) return Level;
   int32_t m = TimeControl.moves[side];
   int32_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
@@ -84,7 +84,7 @@ static void StartSearch(int16_t side, int16_t iop) {
     SortRoot(TrPnt[1]);
   }
   if (Book && !flag.timeout) OpeningBook(&hint);
-  if (Book) flag.timeout = 1;  // the book move stands first and is played unsearched
+  if (Book) flag.timeout = 1; // the book move stands first and is played unsearched
   NodeCnt = EvalNodes = HashCnt = HashAdd = 0;
   ETnodes = variant->poll_interval;
   Zscore = 0;
@@ -169,7 +169,7 @@ static void RecogniseOutcome(int16_t side) {
     root->flags |= drawn;
     DRAW = "No moves";
   }
-  if (GameCnt >= MAXGAMEMOVES) {  // the game record is full
+  if (GameCnt >= MAXGAMEMOVES) { // the game record is full
     root->flags |= drawn;
     DRAW = "Game too long";
   }
@@ -245,6 +245,6 @@ void SelectMove(int16_t side, int16_t iop) {
   if (Sdepth == 0) StartSearch(side, iop);
   Iterate(side);
   RecogniseOutcome(side);
-  if (iop == 2) return;  // pondering plays nothing and keeps its depth
+  if (iop == 2) return; // pondering plays nothing and keeps its depth
   PlayMove(side);
 }

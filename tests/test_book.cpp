@@ -91,16 +91,21 @@ TEST_F(BookTest, ReadsVariationsFromTheFile) {
        "; heading\ne2e4 e7e5 ! note\nd2d4 d7d5\n- x\nc2c4\n\n",
        {"e2e4 e7e5", "d2d4 d7d5", "c2c4"}},
       {"carriage returns", "e2e4 e7e5\r\ng1f3\r\n\r\nd2d4\r\n\r\n", {"e2e4 e7e5 g1f3", "d2d4"}},
-      {"promotion letter ignored", "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8q\n\n",
+      {"promotion letter ignored",
+       "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8q\n\n",
        {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8"}},
-      {"White castles short", "e2e4 e7e5 g1f3 b8c6 o-o g8f6\n\n",
+      {"White castles short",
+       "e2e4 e7e5 g1f3 b8c6 o-o g8f6\n\n",
        {"e2e4 e7e5 g1f3 b8c6 e1g1 g8f6"}},
-      {"Black castles short", "e2e4 e7e5 g1f3 g8f6 f1c4 f8c5 d2d3 o-o\n\n",
+      {"Black castles short",
+       "e2e4 e7e5 g1f3 g8f6 f1c4 f8c5 d2d3 o-o\n\n",
        {"e2e4 e7e5 g1f3 g8f6 f1c4 f8c5 d2d3 e8g8"}},
-      {"both castle long", "d2d4 d7d5 b1c3 b8c6 c1f4 c8f5 d1d2 d8d7 o-o-o o-o-o\n\n",
+      {"both castle long",
+       "d2d4 d7d5 b1c3 b8c6 c1f4 c8f5 d1d2 d8d7 o-o-o o-o-o\n\n",
        {"d2d4 d7d5 b1c3 b8c6 c1f4 c8f5 d1d2 d8d7 e1c1 e8c8"}},
       // A token that names no squares ends the stored part of its variation.
-      {"upper-case castling is not a move", "e2e4 e7e5 g1f3 b8c6 O-O g8f6\n\n",
+      {"upper-case castling is not a move",
+       "e2e4 e7e5 g1f3 b8c6 O-O g8f6\n\n",
        {"e2e4 e7e5 g1f3 b8c6"}},
       {"squares off the board", "e2e4 e7e9 g1f3\n\nd2d4\n\n", {"e2e4", "d2d4"}},
   };
@@ -153,7 +158,7 @@ TEST_F(BookTest, BookMoveIsPlayedWithoutSearching) {
 TEST_F(BookTest, BookFollowsTheGameAndLeavesItForGood) {
   struct Case {
     const char *first;
-    const char *reply;  // null: the book is left and the move searched
+    const char *reply; // null: the book is left and the move searched
   } cases[] = {{"e2e4", "e7e5"}, {"d2d4", nullptr}};
   for (const Case &c : cases) {
     Load("e2e4 e7e5 g1f3\n\n");
@@ -169,7 +174,7 @@ TEST_F(BookTest, BookFollowsTheGameAndLeavesItForGood) {
     EXPECT_EQ(Book, nullptr) << c.first;
     EXPECT_GT(testfe::Count("ShowDepth"), 0);
     EXPECT_EQ(GameCnt, 2);
-    NewGame();  // a new game takes the book up again
+    NewGame(); // a new game takes the book up again
     EXPECT_NE(Book, nullptr);
     EXPECT_EQ(Book, BKBook);
   }
@@ -179,7 +184,7 @@ TEST_F(BookTest, GameWithoutABookMoveSwitchesTheBookOff) {
   struct Case {
     const char *name;
     std::vector<const char *> moves;
-    bool edited;  // the position was set up by hand: no game record to follow
+    bool edited; // the position was set up by hand: no game record to follow
   } cases[] = {
       {"variation played to its end", {"e2e4", "e7e5"}, false},
       {"position set up by hand", {}, true},
@@ -193,7 +198,9 @@ TEST_F(BookTest, GameWithoutABookMoveSwitchesTheBookOff) {
     uint16_t h = 1234;
     BookChoice(&h);
     EXPECT_EQ(Book, nullptr) << c.name;
-    if (!c.edited) EXPECT_EQ(h, 0) << c.name;
+    if (!c.edited) {
+      EXPECT_EQ(h, 0) << c.name;
+    }
     GameCnt = 0;
   }
 }
@@ -264,10 +271,11 @@ TEST_F(BookTest, ShippedBookHoldsOnlyLegalVariations) {
       char buf[8];
       snprintf(buf, sizeof buf, "%s", m.c_str());
       opponent = side;
+      computer = otherside[side];
       uint16_t mv = 0;
       ASSERT_TRUE(VerifyMove(buf, 0, &mv)) << m << " in " << v;
     }
   }
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ namespace {
 // In force mode every input step is followed by another and the computer never
 // moves; the front end swaps the sides after each entered move.
 TEST(DriverLoop, ForceModeOnlyReadsInput) {
-  Setup("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2);
+  StartPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 2);
   opponent = white;
   computer = black;
   flag.force = 1;
@@ -33,7 +33,7 @@ TEST(DriverLoop, ForceModeOnlyReadsInput) {
 // In both-sides mode the computer plays both colours until the game is over and
 // only then reads input: here two rooks mate in two.
 TEST(DriverLoop, BothSidesPlaysUntilMateThenReadsInput) {
-  Setup("4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", 4);
+  StartPosition("4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", 4);
   opponent = white;
   computer = black;
   flag.bothsides = 1;
@@ -49,4 +49,4 @@ TEST(DriverLoop, BothSidesPlaysUntilMateThenReadsInput) {
   EXPECT_EQ(starts, expected);
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ int16_t SearchRoot(int16_t side, int16_t depth, int16_t alpha = -9000, int16_t b
 int16_t SearchNode(int16_t side, int16_t depth, int16_t alpha, int16_t beta, uint16_t *line) {
   ExaminePosition();
   TrPnt[1] = TrPnt[2] = 0;
-  Pscore[1] = 12000;
+  Pscore[1] = 0;
   PawnThreat[1] = CptrFlag[1] = 0;
   INCscore = 0;
   int16_t rpt = 0;
@@ -40,7 +40,7 @@ TEST(SearchDraws, StalematingRootMoveScoresTheDrawForTheComputersSide) {
     int16_t expected;
   } cases[] = {{white, 7}, {black, -7}};
   for (const Case &c : cases) {
-    int16_t side = Setup("k7/8/PK6/8/8/8/8/8 w - - 0 1", 2);
+    int16_t side = StartPosition("k7/8/PK6/8/8/8/8/8 w - - 0 1", 2);
     computer = c.computer;
     contempt = 7;
     SearchRoot(side, 2);
@@ -67,7 +67,7 @@ TEST(SearchDraws, RepeatedPositionScoresZeroBelowTheRoot) {
       {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR w KQkq - 0 1", 3, 500, 3000, 0},
   };
   for (const Case &c : cases) {
-    Setup(c.fen, c.depth);
+    StartPosition(c.fen, c.depth);
     Play(white, {"g1f3", "g8f6", "f3g1", "f6g8", "g1f3"});
     SearchRoot(black, c.depth, c.alpha, c.beta);
     TreeNode *node = RootNode("g8f6");
@@ -83,15 +83,17 @@ TEST(SearchDraws, FiftyMovesCountTheMovesMadeInTheSearch) {
     bool drawn_at_root;
   } cases[] = {{99, true}, {98, false}};
   for (const Case &c : cases) {
-    int16_t side = Setup("4k3/8/8/8/8/8/3Q4/4K3 w - - 0 1", 2);
+    int16_t side = StartPosition("4k3/8/8/8/8/8/3Q4/4K3 w - - 0 1", 2);
     GameCnt = 120;
     Game50 = static_cast<int16_t>(GameCnt - c.since_irreversible);
     SearchRoot(side, 2);
     for (int i = TrPnt[1]; i < TrPnt[2]; i++) {
-      if (Tree[i].score < -9000) continue;  // the king walking into the queen
+      if (Tree[i].score < -9000) continue; // the king walking into the queen
       EXPECT_EQ((Tree[i].flags & drawn) != 0, c.drawn_at_root)
           << Text(PackMove(Tree[i].from, Tree[i].to)) << " after " << c.since_irreversible;
-      if (c.drawn_at_root) EXPECT_EQ(Tree[i].score, 0);
+      if (c.drawn_at_root) {
+        EXPECT_EQ(Tree[i].score, 0);
+      }
     }
   }
 }
@@ -99,7 +101,7 @@ TEST(SearchDraws, FiftyMovesCountTheMovesMadeInTheSearch) {
 // Black is mated on the back rank but has no capture: only the extension of a
 // node in check to all moves finds that every move loses the king.
 TEST(SearchExtensions, NodeInCheckAtDepthZeroSearchesAllMoves) {
-  Setup("4R1k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 1);
+  StartPosition("4R1k1/5ppp/8/8/8/8/8/6K1 b - - 0 1", 1);
   Sdepth = 1;
   uint16_t line[MAXPLY] = {};
   EXPECT_EQ(SearchNode(black, 0, -12000, 12000, line), -(10001 - 3));
@@ -109,14 +111,14 @@ TEST(SearchTable, StoredResultSettlesTheNode) {
   struct Case {
     const char *name;
     int16_t stored, store_beta, stored_depth;
-    int16_t expected;  // 0: the node is searched as usual
+    int16_t expected; // 0: the node is searched as usual
   } cases[] = {
       {"exact, outside the window", 777, 777, 5, 777},
       {"lower bound above beta", 500, 400, 5, -1},
       {"too shallow", 777, 777, 2, 0},
   };
   for (const Case &c : cases) {
-    int16_t side = Setup("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3);
+    int16_t side = StartPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3);
     Sdepth = 3;
     PutInTTable(side, c.stored, c.stored_depth, c.stored, c.store_beta, Move("e2e4"));
     uint16_t line[MAXPLY] = {};
@@ -138,9 +140,9 @@ TEST(SearchOrdering, HistoryIsRaisedOnlyBelow150) {
     uint8_t before, after;
   } cases[] = {{0, 4}, {149, 153}, {150, 150}, {200, 200}};
   for (const Case &c : cases) {
-    int16_t side = Setup("1r6/8/8/8/8/2k5/8/K7 w - - 0 1", 2);
+    int16_t side = StartPosition("1r6/8/8/8/8/2k5/8/K7 w - - 0 1", 2);
     memset(history, 0, sizeof history);
-    const int h = 0 * 64 + 8;  // White, a1 to a2
+    const int h = 0 * 64 + 8; // White, a1 to a2
     history[h] = c.before;
     SearchRoot(side, 2);
     EXPECT_EQ(PrVar[1], Move("a1a2"));
@@ -148,4 +150,4 @@ TEST(SearchOrdering, HistoryIsRaisedOnlyBelow150) {
   }
 }
 
-}  // namespace
+} // namespace

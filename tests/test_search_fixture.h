@@ -34,7 +34,7 @@ inline uint16_t Move(const char *text) {
 // A new game in the given program, set up from `fen`, without a book, searching
 // to `depth` with a clock that only moves when the test says so. The side to move
 // is the computer's. Returns the side to move.
-inline int16_t Setup(const char *fen, int16_t depth, const ProgramVariant *v = nullptr) {
+inline int16_t StartPosition(const char *fen, int16_t depth, const ProgramVariant *v = nullptr) {
   StartTestGame(v);
   int16_t side = white;
   EXPECT_TRUE(SetPosition(fen, &side)) << fen;
@@ -43,6 +43,8 @@ inline int16_t Setup(const char *fen, int16_t depth, const ProgramVariant *v = n
   TCflag = 0;
   OperatorTime = 0;
   ft = cputimer = evrate = 0;
+  flag.timeout = 0;
+  Sdepth = 0;
   MaxSearchDepth = depth;
   Level = 1000;
   computer = side;
@@ -72,6 +74,8 @@ inline TreeNode *RootNode(const char *text) {
 }
 
 // The move SelectMove last played, from the game record.
-inline std::string LastMove() { return GameCnt > 0 ? Text(GameList[GameCnt].move) : "-"; }
+inline std::string LastMove() {
+  return GameCnt > 0 ? Text(GameList[GameCnt].move) : "-";
+}
 
-}  // namespace searchtest
+} // namespace searchtest

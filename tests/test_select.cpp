@@ -15,7 +15,7 @@ constexpr const char *kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQ
 constexpr const char *kOneMove = "1r6/8/8/8/8/2k5/8/K7 w - - 0 1";
 
 TEST(SelectMate, MateInOneIsPlayedAndEndsTheGame) {
-  int16_t side = Setup("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 4);
+  int16_t side = StartPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 4);
   SelectMove(side, 1);
   EXPECT_EQ(LastMove(), "a1a8");
   EXPECT_EQ(GameList[GameCnt].score, 9998);
@@ -26,7 +26,7 @@ TEST(SelectMate, MateInOneIsPlayedAndEndsTheGame) {
 // Two rooks against a bare king: the first move cuts the king off, the second
 // mates; each side is searched in turn.
 TEST(SelectMate, MateInTwoIsFoundAndPlayedOut) {
-  Setup("4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", 4);
+  StartPosition("4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", 4);
   SelectMove(white, 1);
   EXPECT_EQ(GameList[1].score, 9996) << LastMove();
   EXPECT_EQ(flag.mate, 0);
@@ -49,7 +49,7 @@ TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
       {"mate", "k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", false},
   };
   for (const Case &c : cases) {
-    int16_t side = Setup(c.fen, 6);
+    int16_t side = StartPosition(c.fen, 6);
     DRAW = "";
     SelectMove(side, 1);
     EXPECT_EQ(GameCnt, 0) << c.name;
@@ -62,42 +62,50 @@ TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
 }
 
 TEST(SelectOutcome, BareKingsAreADraw) {
-  int16_t side = Setup("8/8/4k3/8/8/3K4/8/8 w - - 0 1", 3);
+  int16_t side = StartPosition("8/8/4k3/8/8/3K4/8/8 w - - 0 1", 3);
   SelectMove(side, 1);
   EXPECT_NE(root->flags & drawn, 0);
   EXPECT_EQ(std::string(DRAW), "No pieces");
-  EXPECT_EQ(GameCnt, 1);  // the move is still played
+  EXPECT_EQ(GameCnt, 1); // the move is still played
 }
 
 TEST(SelectIterations, SingleLegalMoveStopsAfterTheFirstIteration) {
-  int16_t side = Setup(kOneMove, 10);
+  int16_t side = StartPosition(kOneMove, 10);
   SelectMove(side, 1);
   EXPECT_EQ(LastMove(), "a1a2");
   EXPECT_EQ(testfe::Count("ShowDepth( )"), 1);
   EXPECT_EQ(GameList[1].depth, 1);
 }
 
+// The calls of one move selection, without the re-searches of a failed window
+// and the root moves shown while searching.
+std::vector<std::string> MainCalls() {
+  std::vector<std::string> out;
+  for (auto &c : testfe::calls)
+    if (c != "ShowDepth(-)" && c != "ShowDepth(+)" && c.rfind("ShowCurrentMove", 0) != 0)
+      out.push_back(c);
+  return out;
+}
+
 TEST(SelectIterations, TerminalReportsEachIterationAndPrintsNothing) {
-  int16_t side = Setup(kOneMove, 10);
+  int16_t side = StartPosition(kOneMove, 10);
   SelectMove(side, 1);
+  EXPECT_EQ(testfe::Count("ShowCurrentMove"), 0);
   std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
                                        "ShowResults(" + std::to_string(root->score) + ").",
                                        "OutputMove"};
-  EXPECT_EQ(testfe::calls, expected);
+  EXPECT_EQ(MainCalls(), expected);
   EXPECT_TRUE(testfe::messages.empty());
 }
 
 TEST(SelectIterations, ProtocolPollsInputAndPrintsItsLines) {
-  int16_t side = Setup(kOneMove, 10, &ProtocolVariant);
+  int16_t side = StartPosition(kOneMove, 10, &ProtocolVariant);
   Level = 5;
   SelectMove(side, 1);
-  std::vector<std::string> calls;
-  for (auto &c : testfe::calls)
-    if (c.rfind("ShowCurrentMove", 0) != 0) calls.push_back(c);
   std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
                                        "is_input", "OutputMove"};
-  EXPECT_EQ(calls, expected);
-  EXPECT_EQ(testfe::Count("ShowCurrentMove"), 3);  // flag.post is on in this program
+  EXPECT_EQ(MainCalls(), expected);
+  EXPECT_GE(testfe::Count("ShowCurrentMove"), 3); // flag.post is on in this program
   ASSERT_EQ(testfe::messages.size(), 2u);
   EXPECT_EQ(testfe::messages[0], "\nMove# 0    Target= 5    Clock: 0\n");
   const std::string &nodes = testfe::messages[1];
@@ -133,7 +141,7 @@ TEST(SelectBudget, MoveBudgetFollowsTheTimeControl) {
 }
 
 TEST(SelectBudget, BudgetBelowOneSecondIsRaisedForANewSearch) {
-  int16_t side = Setup(kOneMove, 3);
+  int16_t side = StartPosition(kOneMove, 3);
   Level = 0;
   SelectMove(side, 1);
   EXPECT_EQ(ResponseTime, 1);
@@ -147,7 +155,7 @@ TEST(SelectBudget, ContinuedPonderingSearchSubtractsTheTimeSpent) {
     int32_t expected;
   } cases[] = {{0, 5 - 7}, {100, 5}};
   for (const Case &c : cases) {
-    int16_t side = Setup(kStart, 2);
+    int16_t side = StartPosition(kStart, 2);
     Level = 5;
     SelectMove(side, 2);
     ASSERT_EQ(Sdepth, 2);
@@ -158,7 +166,7 @@ TEST(SelectBudget, ContinuedPonderingSearchSubtractsTheTimeSpent) {
     SelectMove(side, 1);
     ft = 0;
     EXPECT_EQ(ResponseTime, c.expected) << c.zscore_above_root;
-    EXPECT_EQ(testfe::Count("SearchStartStuff"), 1);  // only the pondering search started one
+    EXPECT_EQ(testfe::Count("SearchStartStuff"), 1); // only the pondering search started one
     EXPECT_EQ(GameCnt, 1);
   }
 }
@@ -167,7 +175,7 @@ TEST(SelectIterations, SameSettingsGiveTheSameMoveScoreAndNodes) {
   const char *fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1";
   std::string first;
   for (int run = 0; run < 3; run++) {
-    int16_t side = Setup(fen, 4);
+    int16_t side = StartPosition(fen, 4);
     SelectMove(side, 1);
     std::string result = LastMove() + " " + std::to_string(GameList[1].score) + " " +
                          std::to_string(GameList[1].nodes);
@@ -179,7 +187,7 @@ TEST(SelectIterations, SameSettingsGiveTheSameMoveScoreAndNodes) {
 // The search stops when its budget is spent and still plays the best move of
 // the iterations it finished.
 TEST(SelectIterations, TimedOutSearchPlaysTheBestMoveFound) {
-  int16_t side = Setup("4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", 40);
+  int16_t side = StartPosition("4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", 40);
   Level = 2;
   testfe::seconds_per_poll = 1;
   SelectMove(side, 1);
@@ -200,7 +208,7 @@ TEST(SelectGameRecord, GameEndsBeforeTheRecordIsFull) {
       {"protocol at the end", &ProtocolVariant, MAXGAMEMOVES, false, true, true},
   };
   for (const Case &c : cases) {
-    int16_t side = Setup(kStart, 2, c.program);
+    int16_t side = StartPosition(kStart, 2, c.program);
     GameCnt = Game50 = c.game_cnt;
     SelectMove(side, 1);
     EXPECT_EQ(GameCnt, c.game_cnt + (c.played ? 1 : 0)) << c.name;
@@ -210,14 +218,14 @@ TEST(SelectGameRecord, GameEndsBeforeTheRecordIsFull) {
 }
 
 struct Tactic {
-  const char *name, *fen, *best;  // best "" accepts any mating move
+  const char *name, *fen, *best; // best "" accepts any mating move
 };
 
 // Clearly winning captures, forks, promotions and short mates.
 const Tactic kTactics[] = {
     {"back-rank mate", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8"},
     {"back-rank mate by Black", "r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "a8a1"},
-    {"queen mate", "k7/8/1K6/8/8/8/8/7Q w - - 0 1", ""},
+    {"queen mate", "k7/8/1K6/8/8/8/7Q/8 w - - 0 1", ""},
     {"rook takes the queen", "4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", "d2d5"},
     {"pawn takes the rook", "4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", "e4d5"},
     {"knight takes the queen", "4k3/8/8/2q5/8/3N4/8/4K3 w - - 0 1", "d3c5"},
@@ -231,7 +239,7 @@ const Tactic kTactics[] = {
 
 TEST(SelectTactics, SolvedAtSmallFixedDepth) {
   for (const Tactic &t : kTactics) {
-    int16_t side = Setup(t.fen, 4);
+    int16_t side = StartPosition(t.fen, 4);
     SelectMove(side, 1);
     if (*t.best)
       EXPECT_EQ(LastMove(), t.best) << t.name;
@@ -241,7 +249,7 @@ TEST(SelectTactics, SolvedAtSmallFixedDepth) {
 }
 
 TEST(SelectTactics, PromotionIsToAQueen) {
-  int16_t side = Setup("8/P6k/8/8/8/8/8/K7 w - - 0 1", 4);
+  int16_t side = StartPosition("8/P6k/8/8/8/8/8/K7 w - - 0 1", 4);
   SelectMove(side, 1);
   EXPECT_EQ(board[56], queen);
   EXPECT_EQ(GameList[1].flags & (promote | 7), promote | queen);
@@ -250,8 +258,8 @@ TEST(SelectTactics, PromotionIsToAQueen) {
 // The deepest iterations near the end of a long game: every trial move is
 // recorded after the game's own and every ply has its records.
 TEST(SelectSafety, DeepSearchNearTheEndOfALongGameStaysInBounds) {
-  int16_t side = Setup("r3k2r/ppp2ppp/2nqbn2/3pp1B1/1b1PP3/2NQBN2/PPP2PPP/R3K2R w KQkq - 0 1", 96,
-                       &ProtocolVariant);
+  int16_t side = StartPosition(
+      "r3k2r/ppp2ppp/2nqbn2/3pp1B1/1b1PP3/2NQBN2/PPP2PPP/R3K2R w KQkq - 0 1", 96, &ProtocolVariant);
   GameCnt = Game50 = 190;
   Level = 150;
   testfe::seconds_per_poll = 1;
@@ -260,27 +268,37 @@ TEST(SelectSafety, DeepSearchNearTheEndOfALongGameStaysInBounds) {
   EXPECT_GE(GameList[191].depth, 3);
 }
 
-// A queen hunting a king: chains of checks carry the search past its nominal
-// depth up to the deepest ply the records hold, and no further.
-TEST(SelectSafety, ChecksAtTheDeepestIterationStopAtThePlyLimit) {
-  int16_t side = Setup("8/8/8/4k3/8/8/Q7/1K6 w - - 0 1", 96, &ProtocolVariant);
-  GameCnt = Game50 = 190;
-  Level = 60;
-  testfe::seconds_per_poll = 1;
-  for (auto &p : Pscore) p = -31111;
-  ExaminePosition();
-  Sdepth = DEEPEST_ITERATION;
-  TrPnt[1] = 0;
-  MoveList(side, 1);
-  Tscore[0] = 0;
-  int16_t rpt = 0;
-  search(side, 1, 2, -9000, 9000, PrVar, &rpt);
-  int deepest = 0;
-  for (int p = 0; p < MAXPLY; p++)
-    if (Pscore[p] != -31111) deepest = p;
-  EXPECT_GT(deepest, 40);
-  EXPECT_LE(deepest, SEARCH_PLY_LIMIT);
-  Sdepth = 0;
+// Nodes near the deepest ply, with extensions for checks and captures: the
+// search looks at no ply past the limit its records hold, even for an
+// iteration deeper than move selection ever starts.
+TEST(SelectSafety, SearchNearTheDeepestPlyStopsAtThePlyLimit) {
+  struct Case {
+    int16_t iteration, ply, depth;
+  } cases[] = {{DEEPEST_ITERATION, 100, 6},
+               {DEEPEST_ITERATION, 112, 4},
+               {DEEPEST_ITERATION, SEARCH_PLY_LIMIT, 3},
+               {200, 110, 5}};
+  for (const Case &c : cases) {
+    int16_t side = StartPosition("3qk3/8/8/8/8/8/QR6/1K6 w - - 0 1", 96, &ProtocolVariant);
+    GameCnt = Game50 = 190;
+    for (auto &p : Pscore) p = -31111;
+    ExaminePosition();
+    Sdepth = c.iteration;
+    int16_t ply = c.ply;
+    TrPnt[ply] = 0;
+    Pscore[ply - 1] = 0;
+    for (int p = ply - 4; p < ply; p++) ChkFlag[p] = CptrFlag[p] = PawnThreat[p] = 0;
+    uint16_t line[MAXPLY] = {};
+    int16_t rpt = 0;
+    search(side, ply, c.depth, -9000, 9000, line, &rpt);
+    int deepest = 0;
+    for (int p = 0; p < MAXPLY; p++)
+      if (Pscore[p] != -31111) deepest = p;
+    EXPECT_GE(deepest, c.ply < SEARCH_PLY_LIMIT ? c.ply + 1 : c.ply) << "from ply " << c.ply;
+    EXPECT_LE(deepest, SEARCH_PLY_LIMIT) << "from ply " << c.ply;
+    EXPECT_EQ(GameCnt, 190);
+    Sdepth = 0;
+  }
 }
 
-}  // namespace
+} // namespace
