@@ -35,7 +35,8 @@ protected:
 
   // Writes `text` as a book file and loads it in a new game of `base`.
   void Load(const std::string &text, const ProgramVariant &base = TerminalVariant) {
-    path_ = testing::TempDir() + "book_test.book";
+    // Tests may run in parallel processes: each writes its own file.
+    path_ = testing::TempDir() + "book_test_" + std::to_string(getpid()) + ".book";
     FILE *f = fopen(path_.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     fwrite(text.data(), 1, text.size(), f);
