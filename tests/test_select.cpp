@@ -217,6 +217,19 @@ TEST(SelectGameRecord, GameEndsBeforeTheRecordIsFull) {
   }
 }
 
+// After the protocol's editor the game record starts afresh at -1: the search
+// and the book read nothing before its first entry.
+TEST(SelectGameRecord, EditedPositionWithoutARecordIsSearched) {
+  int16_t side = StartPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1",
+                               3, &ProtocolVariant);
+  GameCnt = -1;
+  Game50 = 0;
+  SelectMove(side, 1);
+  EXPECT_EQ(GameCnt, 0);
+  EXPECT_NE(GameList[0].move, 0);
+  EXPECT_EQ(flag.mate, 0);
+}
+
 struct Tactic {
   const char *name, *fen, *best; // best "" accepts any mating move
 };
