@@ -2,12 +2,9 @@
 // search picks the best remaining one lazily, so a list is never sorted whole.
 #include "moves.h"
 
-#include "attacks.h"
 #include "board.h"
 #include "eval.h"
-#include "search.h"
 #include "tables.h"
-#include "variant.h"
 
 TreeNode Tree[TREE_SIZE];
 int16_t TrPnt[MAXPLY + 2];
@@ -196,7 +193,8 @@ void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
       }
     }
   } else if (k == pawn && row(f) == rank7[side]) {
-    // Only the queen: the quiescence search looks for material, not stalemates.
+    // Only the queen: the quiescence search is after material, and an
+    // under-promotion seldom wins more.
     for (int16_t u = pdir[f]; u != f; u = pdir[u])
       if (color[u] == xside) Push(g, f, u, 1100, capture | promote | queen);
     int16_t u = ppos[f];
