@@ -107,6 +107,28 @@ TEST(SearchExtensions, NodeInCheckAtDepthZeroSearchesAllMoves) {
   EXPECT_EQ(SearchNode(black, 0, -12000, 12000, line), -(10001 - 3));
 }
 
+// Past the horizon a node returns its evaluation without looking at a move; just
+// inside it the captures are still searched.
+TEST(SearchExtensions, HorizonEndsTheQuiescenceSearch) {
+  struct Case {
+    int16_t iteration, ply;
+    bool looks_at_moves;
+  } cases[] = {{1, 8, true}, {1, 9, false}, {4, 15, true}, {4, 16, false}};
+  for (const Case &c : cases) {
+    int16_t side = StartPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", 4);
+    ExaminePosition();
+    Sdepth = c.iteration;
+    TrPnt[c.ply] = 0;
+    Pscore[c.ply - 1] = 0;
+    for (int p = c.ply - 4; p < c.ply; p++) ChkFlag[p] = CptrFlag[p] = PawnThreat[p] = 0;
+    uint16_t line[MAXPLY] = {};
+    int16_t rpt = 0;
+    NodeCnt = 0;
+    search(side, c.ply, 0, -9000, 9000, line, &rpt);
+    EXPECT_EQ(NodeCnt > 1, c.looks_at_moves) << "iteration " << c.iteration << " ply " << c.ply;
+  }
+}
+
 TEST(SearchTable, StoredResultSettlesTheNode) {
   struct Case {
     const char *name;
