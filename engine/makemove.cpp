@@ -1,4 +1,232 @@
-// Making and unmaking moves.
+// Making and unmaking moves. Every derived table is kept up to date step by step;
+// only the rare en passant capture rebuilds them from the board.
 #include "moves.h"
 
-int16_t TOsquare, INCscore;
+#include "board.h"
+#include "eval.h"
+#include "hash.h"
+
+int16_t FROMsquare, TOsquare, INCscore;
+
+namespace {
+
+inline void XorKey(int16_t c, int16_t k, int16_t sq) {
+  hashkey ^= hashcode[c][k][sq].key;
+  hashbd ^= hashcode[c][k][sq].bd;
+}
+
+// Closing the gap keeps the order of the remaining pieces, and so the order in
+// which their moves are generated.
+inline void RemoveFromList(int16_t c, int16_t index) {
+  int16_t last = PieceCnt[c]--;
+  for (int16_t j = index; j < last; j++) {
+    int16_t s = PieceList[c][j + 1];
+    PieceList[c][j] = s;
+    Pindex[s] = j;
+  }
+}
+
+// A pawn that captures changes file: doubling it up costs, undoubling gains, and
+// a move to an equal file count costs when it leaves the pawn with no neighbour
+// on the far side.
+inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
+  PawnCnt[side][cf]--;
+  PawnCnt[side][ct]++;
+  int16_t a = PawnCnt[side][ct], b = static_cast<int16_t>(PawnCnt[side][cf] + 1);
+  if (a > b) return -15;
+  if (a < b) return 15;
+  if (ct == 0 || ct == 7 || PawnCnt[side][2 * ct - cf] == 0) return -15;
+  return 0;
+}
+
+// Takes the captured piece off the tables; returns its share of INCscore: the
+// positional value it had, and the pawn-structure change of a pawn capture.
+[[gnu::noinline]] int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
+                                       int16_t cc, int16_t index, int16_t tempst, int16_t mover) {
+  RemoveFromList(cc, index);
+  int16_t inc = tempst;
+  if (captured == pawn) {
+    PawnCnt[cc][column(t)]--;
+    pmtl[cc] = static_cast<int16_t>(pmtl[cc] - 100);
+  }
+  if (mover == pawn) inc = static_cast<int16_t>(inc + PawnFileChange(side, column(f), column(t)));
+  mtl[cc] = static_cast<int16_t>(mtl[cc] - value[captured]);
+  XorKey(cc, captured, t);
+  Mvboard[t]++;
+  return inc;
+}
+
+// The captured piece returns at the end of its list, not at its old place.
+[[gnu::noinline]] void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
+                                       int16_t cc, int16_t mover) {
+  int16_t n = ++PieceCnt[cc];
+  Pindex[t] = n;
+  PieceList[cc][n] = t;
+  if (captured == pawn) {
+    PawnCnt[cc][column(t)]++;
+    pmtl[cc] = static_cast<int16_t>(pmtl[cc] + 100);
+  }
+  if (mover == pawn) {
+    PawnCnt[side][column(t)]--;
+    PawnCnt[side][column(f)]++;
+  }
+  mtl[cc] = static_cast<int16_t>(mtl[cc] + value[captured]);
+  XorKey(cc, captured, t);
+  Mvboard[t]--;
+}
+
+void CountPromoted(int16_t side, int16_t k) {
+  switch (k) {
+  case queen:
+    HasQueen[side]++;
+    break;
+  case rook:
+    HasRook[side]++;
+    break;
+  case bishop:
+    HasBishop[side]++;
+    break;
+  case knight:
+    HasKnight[side]++;
+    break;
+  default:
+    break;
+  }
+}
+
+// Promotion or en passant, once the pawn stands on t and the keys show it there;
+// returns the change of INCscore. En passant rebuilds the derived tables, keys
+// included, from the board.
+[[gnu::noinline]] int16_t MakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                      int16_t tempsf) {
+  if (flags & enpassant) {
+    EnPassant(otherside[side], f, t, 1);
+    return 0;
+  }
+  int16_t k = static_cast<int16_t>(flags & 7);
+  board[t] = k;
+  CountPromoted(side, k);
+  PawnCnt[side][column(t)]--;
+  mtl[side] = static_cast<int16_t>(mtl[side] + value[k] - 100);
+  pmtl[side] = static_cast<int16_t>(pmtl[side] - 100);
+  XorKey(side, pawn, t);
+  XorKey(side, k, t);
+  return static_cast<int16_t>(-tempsf);
+}
+
+// Everything but the plain move back from t to f, which the caller has done with
+// the keys: the pawn that promoted, the captured piece, the en passant pawn.
+[[gnu::noinline]] void UnmakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                     int16_t captured, int16_t cc) {
+  if (flags & promote) {
+    int16_t k = static_cast<int16_t>(flags & 7);
+    board[f] = pawn;
+    PawnCnt[side][column(t)]++;
+    pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
+    mtl[side] = static_cast<int16_t>(mtl[side] - (value[k] - 100));
+    XorKey(side, k, f);
+    XorKey(side, pawn, f);
+  }
+  if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
+  if (flags & enpassant) EnPassant(otherside[side], f, t, 2);
+  if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
+}
+
+} // namespace
+
+// The common move (no castling, capture, promotion or en passant) runs straight
+// through with its values in locals: the save areas are pointers that might alias
+// the tables. The rarer work follows in routines of its own.
+void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
+              int16_t *tempst, int16_t *INCscore) {
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
+  GameRecord &rec = GameList[++GameCnt];
+  epsquare = -1;
+  FROMsquare = f;
+  TOsquare = t;
+  rec.move = PackMove(f, t);
+  rec.flags = flags;
+  if (flags & castling) {
+    *INCscore = 0;
+    rec.capture = no_piece;
+    rec.color = side;
+    castle(side, f, t, 1);
+    return;
+  }
+  const int16_t k = board[f], captured = board[t], cc = color[t];
+  *tempb = captured;
+  *tempc = cc;
+  rec.capture = captured;
+  rec.color = cc;
+  const int16_t sf = svalue[f], st = svalue[t];
+  *tempsf = sf;
+  *tempst = st;
+  // Only a reversible move can lead back to an earlier position.
+  if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
+  const int16_t capidx = Pindex[t], idx = Pindex[f];
+  Pindex[t] = idx;
+  PieceList[side][idx] = t;
+  board[t] = k;
+  color[t] = side;
+  svalue[t] = sf;
+  board[f] = no_piece;
+  color[f] = neutral;
+  Mvboard[f]++;
+  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
+  if (k == pawn) {
+    if (t - f == 16)
+      epsquare = static_cast<int16_t>(f + 8);
+    else if (f - t == 16)
+      epsquare = static_cast<int16_t>(f - 8);
+  }
+  int16_t inc = 0;
+  if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, capidx, st, k);
+  if (flags & (promote | enpassant))
+    inc = static_cast<int16_t>(inc + MakeSpecial(side, f, t, flags, sf));
+  *INCscore = inc;
+}
+
+void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
+                int16_t *tempst) {
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
+  GameCnt--;
+  epsquare = -1;
+  if (flags & castling) {
+    castle(side, f, t, 2);
+    return;
+  }
+  const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
+  const int16_t idx = Pindex[t];
+  Pindex[f] = idx;
+  PieceList[side][idx] = f;
+  board[f] = arrived;
+  color[f] = side;
+  svalue[f] = *tempsf;
+  board[t] = captured;
+  color[t] = cc;
+  svalue[t] = *tempst;
+  Mvboard[f]--;
+  const HashCode &from = hashcode[side][arrived][f], &to = hashcode[side][arrived][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
+  if (cc != neutral || (flags & (promote | enpassant)))
+    UnmakeSpecial(side, f, t, flags, captured, cc);
+  else if (!(flags & capture) && arrived != pawn)
+    rpthash[side][hashkey & 255]--; // the key is that of the position before the move again
+}
+
+void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {
+  int16_t sq = static_cast<int16_t>(t > f ? t - 8 : t + 8);
+  if (iop == 1) {
+    board[sq] = no_piece;
+    color[sq] = neutral;
+  } else {
+    board[sq] = pawn;
+    color[sq] = xside;
+  }
+  InitializeStats();
+}
