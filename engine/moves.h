@@ -3,12 +3,15 @@
 #include <cstdint>
 #include "types.h"
 
+// The move stack: the list of ply p is Tree[TrPnt[p] .. TrPnt[p+1] - 1]. The
+// generators stop appending when the stack is full, so a list may come out short
+// (TrPnt[p+1] == TREE_SIZE) but nothing is written past it.
 extern TreeNode Tree[TREE_SIZE];
 extern int16_t TrPnt[MAXPLY + 2];
 extern uint16_t killr0[MAXPLY], killr1[MAXPLY], killr2[MAXPLY], killr3[MAXPLY];
 extern uint16_t PV, Swag0, Swag1, Swag2, Swag3, Swag4;
 extern uint8_t history[8192];
-extern int16_t TOsquare, INCscore;
+extern int16_t FROMsquare, TOsquare, INCscore;
 extern const int16_t rank7[3];
 
 void MoveList(int16_t side, int16_t ply);

@@ -2,6 +2,9 @@
 // root position.
 #include "test_eval_support.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "tables.h"
 
 using namespace evaltest;

@@ -43,6 +43,18 @@ inline int16_t Score(int16_t side) {
   return s;
 }
 
+// What the full score is before the material rules (drawish material, bare
+// king) adjust it: material, the piece values just recorded in svalue, the
+// penalty for two hung pieces and the move bonus.
+inline int16_t RawScore(int16_t side) {
+  int16_t xside = otherside[side], p[2] = {0, 0};
+  for (int16_t c = white; c <= black; c++) {
+    for (int i = 0; i <= PieceCnt[c]; i++) p[c] += svalue[PieceList[c][i]];
+    if (hung[c] > 1) p[c] += HUNGX;
+  }
+  return static_cast<int16_t>(mtl[side] - mtl[xside] + p[side] - p[xside] + 10);
+}
+
 // The same position turned top to bottom with the colours and the side to move
 // exchanged.
 inline std::string MirrorFen(const std::string &fen) {

@@ -1,0 +1,4 @@
+# perft DEPTH [FEN] [--divide] [--check]: counts the legal leaf positions of the
+# move generator, playing and taking back every move.
+add_executable(perft ${CMAKE_CURRENT_LIST_DIR}/perft.cpp)
+target_link_libraries(perft PRIVATE position testfrontend ${MORVANE_CORE} testfrontend)

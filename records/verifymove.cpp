@@ -1,0 +1,106 @@
+// A typed move: find the one pseudo-legal move of the side to move whose text
+// forms match the word, play it if it leaves its own king safe, and record it.
+#include <cstring>
+
+#include "attacks.h"
+#include "board.h"
+#include "frontend.h"
+#include "hash.h"
+#include "moves.h"
+#include "notation.h"
+#include "variant.h"
+
+namespace {
+
+// Kept between calls so that a move tried in mode 1 can be taken back in mode 2.
+TreeNode xnode;
+int16_t tempb, tempc, tempsf, tempst;
+int16_t cnt, pnt;
+int16_t kept_epsquare;
+bool tried = false; // a mode 1 move is on the board
+
+// A form left empty (the fourth one of a pawn move) stands for no text, so an
+// empty word is no move rather than a match of every pawn move.
+bool Matches(const char *s) {
+  for (const char *form : mvstr)
+    if (form[0] != '\0' && strcmp(s, form) == 0) return true;
+  return false;
+}
+
+// The move list of ply 2 leaves the root list of ply 1 in front of it intact.
+void FindMatches(const char *s) {
+  cnt = 0;
+  MoveList(opponent, 2);
+  for (pnt = TrPnt[2]; pnt < TrPnt[3]; pnt++) {
+    TreeNode &node = Tree[pnt];
+    algbr(node.from, node.to, static_cast<int16_t>(node.flags));
+    if (Matches(s)) {
+      cnt++;
+      xnode = node;
+    }
+  }
+}
+
+// A refused move leaves the position as it was, en passant square included.
+bool PlayIfSafe() {
+  kept_epsquare = epsquare;
+  MakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  if (!SqAtakd(PieceList[opponent][0], computer)) return true;
+  UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
+  epsquare = kept_epsquare;
+  ShowMessage(variant->illegal_text);
+  return false;
+}
+
+void Record(uint16_t *mv) {
+  int16_t f = xnode.from, t = xnode.to;
+  if (!variant->protocol) UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
+  // A promotion without capture keeps the window: a queen now stands on t.
+  if (board[t] == pawn || (xnode.flags & (capture | castling))) {
+    Game50 = GameCnt;
+    ZeroRPT();
+  }
+  GameRecord &rec = GameList[GameCnt];
+  rec.score = rec.depth = 0;
+  rec.nodes = 0;
+  ElapsedTime(1);
+  TimeControl.moves[opponent]--;
+  TimeControl.clock[opponent] -= et;
+  rec.time = static_cast<int16_t>(et);
+  *mv = PackMove(f, t);
+  algbr(f, t, 0);
+}
+
+} // namespace
+
+int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
+  *mv = 0;
+  if (iop == 2) {
+    // Only a move tried in mode 1 is taken back, and only once.
+    if (tried) {
+      UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
+      epsquare = kept_epsquare;
+      tried = false;
+    }
+    return 0;
+  }
+  tried = false;
+  FindMatches(s);
+  if (cnt == 0) return 0;
+  if (cnt > 1) {
+    ShowMessage(variant->ambiguous_text);
+    return 0;
+  }
+  // The game record has room for MAXGAMEMOVES moves; a full game takes no more.
+  if (iop == 0 && GameCnt >= MAXGAMEMOVES) {
+    ShowMessage(variant->illegal_text);
+    return 0;
+  }
+  if (!PlayIfSafe()) return 0;
+  if (iop == 1) {
+    tried = true;
+    return 1;
+  }
+  Record(mv);
+  return 1;
+}
