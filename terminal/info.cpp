@@ -25,17 +25,27 @@ void ShowPrompt() {
   ClrEoln();
 }
 
-void ShowMessage(const char *text) {
-  mvwprintw(stdscr, MESSAGE_ROW, INFO_COL, "%s", text ? text : "");
+// The message line ends one column before the screen's edge: a longer text (a
+// long path under HOME) is cut rather than run on over the board below. Line
+// ends would break the layout as well and are left out.
+static void MessageLine(const char *text) {
+  wmove(stdscr, MESSAGE_ROW, INFO_COL);
+  int room = COLS - INFO_COL - 1;
+  for (const char *p = text; p && *p && room > 0; p++)
+    if (*p != '\n' && *p != '\r') {
+      waddch(stdscr, static_cast<unsigned char>(*p));
+      room--;
+    }
   ClrEoln();
 }
 
-// Texts of the game-record module; a line end in them would break the layout.
+void ShowMessage(const char *text) {
+  MessageLine(text);
+}
+
+// Texts of the game-record module: prompts and reports on the message line.
 void ShowText(const char *text) {
-  wmove(stdscr, MESSAGE_ROW, INFO_COL);
-  for (const char *p = text; p && *p; p++)
-    if (*p != '\n' && *p != '\r') waddch(stdscr, static_cast<unsigned char>(*p));
-  ClrEoln();
+  MessageLine(text);
 }
 
 void ClearMessage() {

@@ -1,5 +1,9 @@
 // The screen layout: the board in both orientations, the display switches,
 // the level menu, help, and a screen too small to play on.
+#include <unistd.h>
+
+#include <cstring>
+
 #include "fixture.h"
 
 using term::At;
@@ -173,10 +177,16 @@ TEST_F(TermTest, HelpScreenAndReturn) {
 TEST_F(TermTest, ScreenTooSmallEndsCleanly) {
   Start({"1", false, 20, 70});
   ASSERT_TRUE(term::WaitDead(s)) << Dump();
+  // The pane may still be taking the last output when the program has ended.
   std::string all;
-  for (auto &r : term::TextAndHistory(s)) all += r + " ";
+  for (int i = 0; i < 100 && all.find("80 columns") == std::string::npos; i++) {
+    all.clear();
+    for (auto &r : term::TextAndHistory(s)) all += r + " ";
+    usleep(20000);
+  }
   EXPECT_NE(all.find("at least 24 rows and 80 columns"), std::string::npos) << all;
   EXPECT_EQ(all.find("Morvane display"), std::string::npos) << all;
+  EXPECT_EQ(all.find("Your move is?"), std::string::npos) << all;
 }
 
 } // namespace

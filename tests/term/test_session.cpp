@@ -64,18 +64,18 @@ TEST_F(TermTest, SaveGetAndListUnderHome) {
   for (const char *mv : {"e2e4", "e7e5", "g1f3"}) term::TypeLine(s, mv);
   ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   Black")) << Dump();
   Line("save", 5, 42, "File name: ");
-  term::TypeLine(s, "game1");
-  ASSERT_TRUE(term::WaitRow(s, 5, "game1")) << Dump();
+  Line("game1", 5, 42, "Game saved on file: ");
+  // The path is cut at the screen's edge, not run on over the board.
+  EXPECT_EQ(At(Rows(), 6, 0, 41), "6" + std::string(39, ' ') + "|") << Dump();
   std::string saved = term::ReadFile(s.home + "/game1");
   ASSERT_NE(saved, "") << Dump();
   EXPECT_NE(saved.find("g1f3"), std::string::npos) << saved;
   // A new game, then the saved one back: the knight is on f3 again.
   term::TypeLine(s, "new");
-  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 1:   White")) << Dump();
-  EXPECT_EQ(PieceAt(Rows(), "g1"), " N ");
+  ASSERT_TRUE(term::WaitAt(s, PieceCell("g1").row, PieceCell("g1").col, " N ")) << Dump();
+  EXPECT_EQ(PieceAt(Rows(), "f3"), "   ");
   Line("get", 5, 42, "File name: ");
   term::TypeLine(s, "game1");
-  ASSERT_TRUE(term::WaitRow(s, 5, "game1")) << Dump();
   ASSERT_TRUE(term::WaitAt(s, PieceCell("f3").row, PieceCell("f3").col, " N ")) << Dump();
   EXPECT_EQ(PieceAt(Rows(), "g1"), "   ");
   EXPECT_EQ(PieceAt(Rows(), "e5"), " P ");
@@ -92,8 +92,7 @@ TEST_F(TermTest, TypedTextIsNeverAFormat) {
   StartAtPrompt();
   // A file name full of conversions is shown and used as it is.
   Line("save", 5, 42, "File name: ");
-  term::TypeLine(s, "%s%n%x%d");
-  ASSERT_TRUE(term::WaitRow(s, 5, "%s%n%x%d")) << Dump();
+  Line("%s%n%x%d", 5, 42, "Game saved on file: " + s.home.substr(0, 10));
   EXPECT_TRUE(Exists(s.home + "/%s%n%x%d"));
   // At the move prompt it is a word that names nothing.
   term::TypeLine(s, "%n%n%n%s");
