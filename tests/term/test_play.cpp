@@ -135,6 +135,23 @@ TEST_F(TermTest, InterruptWhileThinkingPlaysTheMoveFound) {
   EXPECT_NE(PieceAt(Rows(), reply.substr(2, 2)), "   ") << Dump();
 }
 
+TEST_F(TermTest, ThinkingOnTheUsersTimeEndsWithTheInterruptKey) {
+  // -a: the computer thinks while the user is to move, from the first move on
+  // (about the hint a new game sets).
+  StartAtPrompt("-a 1");
+  // While it thinks, a typed word waits...
+  term::TypeLine(s, "hint");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_NE(At(Rows(), 5, 42, 4), "try ") << Dump();
+  // ...until the interrupt key ends the thinking (the terminal drops what was
+  // typed ahead); then words are read.
+  term::Key(s, "C-c");
+  Line("hint", 5, 42, "try e2e3", 20);
+  // The hinted move tried while thinking has been taken back.
+  EXPECT_EQ(PieceAt(Rows(), "e2"), " P ");
+  Line("e2e4", 13, 42, " 1:   Black");
+}
+
 TEST_F(TermTest, InterruptStopsBothSides) {
   StartAtPrompt();
   term::TypeLine(s, "both");
