@@ -96,35 +96,41 @@ const char *KeysDiffer() {
   exit(1);
 }
 
-int64_t Perft(int16_t side, int16_t ply, int depth, bool divide);
+template <bool Check> int64_t Perft(int16_t side, int16_t ply, int depth, bool divide);
 
-// Plays one node, counts below it when legal, takes it back.
+// Plays one node and takes it back; the leaves below it, or -1 when the move
+// leaves the mover's king attacked.
+template <bool Check>
 int64_t Visit(int16_t side, int16_t ply, int depth, TreeNode *node, const std::string &fen) {
   int16_t tempb, tempc, tempsf, tempst, inc;
   Snapshot before;
-  if (checking) Take(before);
+  if constexpr (Check) Take(before);
   MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &inc);
-  if (checking && KeysDiffer()) Fail(KeysDiffer(), fen, *node);
-  int64_t n = 0;
+  if constexpr (Check)
+    if (KeysDiffer()) Fail(KeysDiffer(), fen, *node);
+  int64_t n = -1;
   if (!SqAtakd(PieceList[side][0], otherside[side]))
-    n = depth == 1 ? 1 : Perft(otherside[side], static_cast<int16_t>(ply + 1), depth - 1, false);
+    n = depth == 1 ? 1
+                   : Perft<Check>(otherside[side], static_cast<int16_t>(ply + 1), depth - 1, false);
   UnmakeMove(side, node, &tempb, &tempc, &tempsf, &tempst);
-  if (checking && Differs(before)) Fail(Differs(before), fen, *node);
+  if constexpr (Check)
+    if (Differs(before)) Fail(Differs(before), fen, *node);
   return n;
 }
 
-int64_t Perft(int16_t side, int16_t ply, int depth, bool divide) {
+template <bool Check> int64_t Perft(int16_t side, int16_t ply, int depth, bool divide) {
   MoveList(side, ply);
   if (TrPnt[ply + 1] >= TREE_SIZE) {
     fprintf(stderr, "perft: the move stack is full at ply %d\n", ply);
     exit(1);
   }
   std::string fen; // for the report of a fault
-  if (checking) fen = PositionToFen(side);
+  if constexpr (Check) fen = PositionToFen(side);
   int64_t total = 0;
   for (int16_t i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
-    int64_t n = Visit(side, ply, depth, &Tree[i], fen);
-    if (divide && n > 0) {
+    int64_t n = Visit<Check>(side, ply, depth, &Tree[i], fen);
+    if (n < 0) continue;
+    if (divide) {
       algbr(Tree[i].from, Tree[i].to, static_cast<int16_t>(Tree[i].flags));
       printf("%s %lld\n", mvstr[0], static_cast<long long>(n));
     }
@@ -137,6 +143,15 @@ double Now() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The generator expects one king of each colour, and a king that can be taken
+// means the position is not one a game can reach.
+bool Playable(int16_t side) {
+  int kings[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++)
+    if (board[sq] == king) kings[color[sq]]++;
+  return kings[white] == 1 && kings[black] == 1 && !SqAtakd(PieceList[otherside[side]][0], side);
 }
 
 int Usage() {
@@ -169,10 +184,15 @@ int main(int argc, char **argv) {
     fprintf(stderr, "perft: not a position: %s\n", fen.c_str());
     return 2;
   }
+  if (!Playable(side)) {
+    fprintf(stderr, "perft: needs one king a side and the side not to move not in check\n");
+    return 2;
+  }
   TOsquare = -1;
   TrPnt[1] = 0;
   double start = Now();
-  int64_t nodes = Perft(side, 1, depth, divide);
+  int64_t nodes =
+      checking ? Perft<true>(side, 1, depth, divide) : Perft<false>(side, 1, depth, divide);
   double seconds = Now() - start;
   printf("nodes %lld\n", static_cast<long long>(nodes));
   printf("seconds %.3f\n", seconds);

@@ -62,6 +62,17 @@ static void FillHashCodes() {
       }
 }
 
+int32_t ProtocolBudget() {
+  if (TCflag == 0) return Level;
+  if (TCflag == 1) {
+    // A loaded game may carry any move count; -3 would divide by zero.
+    int32_t moves = TimeControl.moves[white], divisor = moves + 3;
+    int32_t r = TimeControl.clock[white] / (divisor ? divisor : 1) - OperatorTime;
+    return r + moves * r / (2 * TCmoves + 1);
+  }
+  return TimeControl.clock[white] / 30 - OperatorTime;
+}
+
 // The move budget the protocol program sets for itself when a game starts; the
 // terminal program asks for a level or starts its clocks instead.
 static void StartGameClock() {
@@ -73,14 +84,7 @@ static void StartGameClock() {
       SelectLevel();
     return;
   }
-  if (TCflag == 0) {
-    ResponseTime = Level;
-  } else if (TCflag == 1) {
-    int32_t r = TimeControl.clock[white] / (TimeControl.moves[white] + 3) - OperatorTime;
-    ResponseTime = r + TimeControl.moves[white] * r / (2 * TCmoves + 1);
-  } else {
-    ResponseTime = TimeControl.clock[white] / 30 - OperatorTime;
-  }
+  ResponseTime = ProtocolBudget();
 }
 
 void NewGame() {

@@ -1,4 +1,155 @@
-// The opening book.
+// The opening book: variations read from a text file at start-up, followed move
+// by move while the game stays in one of them.
 #include "book.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "board.h"
+#include "frontend.h"
+#include "moves.h"
+#include "variant.h"
+
 BookLine *Book, *BKBook;
+
+// The longest variation the reader takes; the rest of a longer one is dropped.
+constexpr int BOOK_LINE_ROOM = 256;
+
+static void BookWarning(const char *text) {
+  if (!variant->protocol) {
+    ShowMessage(text);
+    return;
+  }
+  char line[96];
+  snprintf(line, sizeof line, "\n%s\n", text);
+  ShowText(line);
+}
+
+static int16_t Square(char file, char rank) {
+  if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return -1;
+  return static_cast<int16_t>((rank - '1') * 8 + (file - 'a'));
+}
+
+// Castling words are written in lower case: "o-o" and "o-o-o".
+static uint16_t TokenMove(const char *tok, int16_t side) {
+  int16_t home = side == white ? 4 : 60;
+  if (tok[4] == 'o') return PackMove(home, home - 2);
+  if (tok[0] == 'o') return PackMove(home, home + 2);
+  int16_t f = Square(tok[0], tok[1]), t = Square(tok[2], tok[3]);
+  return f < 0 || t < 0 ? 0 : PackMove(f, t);
+}
+
+int parse(FILE *fd, uint16_t *mv, int16_t side) {
+  int c;
+  while ((c = getc(fd)) == ' ') {
+  }
+  if (c == EOF) return -1;
+  char tok[6] = {}; // only the first five characters matter
+  int len = 0;
+  tok[len++] = static_cast<char>(c);
+  while (c != '\n') {
+    c = getc(fd);
+    if (c == EOF) return -1;
+    if (len < 5) tok[len] = static_cast<char>(c);
+    len++;
+    if (c == ' ') break;
+  }
+  if (tok[0] == '!' || tok[0] == ';' || len <= 2) {
+    while (c != '\n' && c != EOF) c = getc(fd);
+    return 0;
+  }
+  *mv = TokenMove(tok, side);
+  return 1;
+}
+
+// Links the variation in front of the list; 0 when memory ran out.
+static int StoreLine(const uint16_t *moves, int n) {
+  BookLine *b = static_cast<BookLine *>(malloc(sizeof(BookLine)));
+  uint16_t *v = b ? static_cast<uint16_t *>(malloc((n + 1) * sizeof(uint16_t))) : nullptr;
+  if (!v) {
+    free(b);
+    return 0;
+  }
+  memcpy(v, moves, n * sizeof(uint16_t));
+  v[n] = 0;
+  b->variation = v;
+  b->next = Book;
+  Book = b;
+  return 1;
+}
+
+static FILE *OpenBookFile() {
+  FILE *fd = nullptr;
+  for (const char *const *name = variant->book_files; name && *name && !fd; name++)
+    fd = fopen(*name, "r");
+  return fd;
+}
+
+void GetOpenings() {
+  FILE *fd = OpenBookFile();
+  if (!fd) {
+    BookWarning("warning: can't find book.");
+    return;
+  }
+  int room = variant->book_variation_moves;
+  if (room > BOOK_LINE_ROOM) room = BOOK_LINE_ROOM;
+  uint16_t line[BOOK_LINE_ROOM];
+  int n = 0;
+  bool cut = false; // a bad or surplus move ended the stored part of the variation
+  int16_t side = white;
+  uint16_t mv = 0;
+  Book = nullptr;
+  int r;
+  while ((r = parse(fd, &mv, side)) != -1) {
+    if (r == 1) {
+      side = otherside[side];
+      if (mv == 0 || n == room) cut = true;
+      if (!cut) line[n++] = mv;
+      continue;
+    }
+    if (n > 0 && !StoreLine(line, n)) {
+      fclose(fd);
+      Book = nullptr;
+      BookWarning("warning: can't load book, out of memory.");
+      return;
+    }
+    n = 0;
+    cut = false;
+    side = white;
+  }
+  fclose(fd);
+  BKBook = Book;
+}
+
+// The variation follows the game so far when its first GameCnt moves are the
+// game's. A variation's terminating 0 matches no played move, so a shorter one
+// is never read past its end.
+static bool FollowsGame(const uint16_t *v) {
+  for (int i = 0; i < GameCnt; i++)
+    if (v[i] != GameList[i + 1].move) return false;
+  return true;
+}
+
+void BookChoice(uint16_t *hint) {
+  uint16_t m = 0;
+  uint32_t best = 0;
+  // After the position was set up by hand there are no book moves.
+  for (BookLine *b = GameCnt >= 0 ? Book : nullptr; b; b = b->next) {
+    if (!FollowsGame(b->variation)) continue;
+    uint32_t draw = static_cast<uint32_t>(rand());
+    if (draw <= best) continue;
+    best = draw;
+    m = b->variation[GameCnt];
+    *hint = m ? b->variation[GameCnt + 1] : 0;
+  }
+  for (int i = TrPnt[1]; i < TrPnt[2]; i++)
+    if (PackMove(Tree[i].from, Tree[i].to) == m) Tree[i].score = 0;
+  if (TrPnt[2] > TrPnt[1]) pick(TrPnt[1], static_cast<int16_t>(TrPnt[2] - 1));
+  if (TrPnt[2] == TrPnt[1] || Tree[TrPnt[1]].score < 0) Book = nullptr;
+}
+
+void OpeningBook(uint16_t *hint) {
+  srand(static_cast<unsigned>(time(nullptr)));
+  BookChoice(hint);
+}

@@ -68,7 +68,9 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
     if (*lone_flag) ScoreLoneKing(side, &s);
   }
   Pscore[ply] = S(s - mtl[side] + mtl[xside]);
-  ChkFlag[ply - 1] = *in_check ? Pindex[TOsquare] : 0;
+  // At the root no move of the search led here (TOsquare is -1): the check is
+  // then marked without naming the piece.
+  ChkFlag[ply - 1] = *in_check ? (TOsquare >= 0 ? Pindex[TOsquare] : 1) : 0;
   return s;
 }
 

@@ -39,21 +39,26 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
   return 0;
 }
 
-inline void TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, int16_t cc,
-                         int16_t tempst, int16_t *inc) {
+// Takes the captured piece off the tables; returns its share of INCscore: the
+// positional value it had, and the pawn-structure change of a pawn capture.
+[[gnu::noinline]] int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
+                                       int16_t cc, int16_t tempst, int16_t mover) {
   RemoveFromList(cc, t);
-  if (captured == pawn) PawnCnt[cc][column(t)]--;
-  if (board[f] == pawn)
-    *inc = static_cast<int16_t>(*inc + PawnFileChange(side, column(f), column(t)));
+  int16_t inc = tempst;
+  if (captured == pawn) {
+    PawnCnt[cc][column(t)]--;
+    pmtl[cc] = static_cast<int16_t>(pmtl[cc] - 100);
+  }
+  if (mover == pawn) inc = static_cast<int16_t>(inc + PawnFileChange(side, column(f), column(t)));
   mtl[cc] = static_cast<int16_t>(mtl[cc] - value[captured]);
-  if (captured == pawn) pmtl[cc] = static_cast<int16_t>(pmtl[cc] - 100);
   XorKey(cc, captured, t);
-  *inc = static_cast<int16_t>(*inc + tempst);
   Mvboard[t]++;
+  return inc;
 }
 
 // The captured piece returns at the end of its list, not at its old place.
-inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, int16_t cc) {
+[[gnu::noinline]] void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
+                                       int16_t cc, int16_t mover) {
   int16_t n = ++PieceCnt[cc];
   Pindex[t] = n;
   PieceList[cc][n] = t;
@@ -61,7 +66,7 @@ inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured
     PawnCnt[cc][column(t)]++;
     pmtl[cc] = static_cast<int16_t>(pmtl[cc] + 100);
   }
-  if (board[f] == pawn) {
+  if (mover == pawn) {
     PawnCnt[side][column(t)]--;
     PawnCnt[side][column(f)]++;
   }
@@ -70,7 +75,7 @@ inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured
   Mvboard[t]--;
 }
 
-inline void CountPromoted(int16_t side, int16_t k) {
+void CountPromoted(int16_t side, int16_t k) {
   switch (k) {
   case queen:
     HasQueen[side]++;
@@ -89,101 +94,126 @@ inline void CountPromoted(int16_t side, int16_t k) {
   }
 }
 
+// Promotion or en passant, once the pawn stands on t; returns the change of
+// INCscore. En passant rebuilds the derived tables, keys included, from the board.
+[[gnu::noinline]] int16_t MakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                      int16_t tempsf) {
+  if (flags & enpassant) {
+    EnPassant(otherside[side], f, t, 1);
+    return 0;
+  }
+  int16_t k = static_cast<int16_t>(flags & 7);
+  board[t] = k;
+  CountPromoted(side, k);
+  PawnCnt[side][column(t)]--;
+  mtl[side] = static_cast<int16_t>(mtl[side] + value[k] - 100);
+  pmtl[side] = static_cast<int16_t>(pmtl[side] - 100);
+  XorKey(side, pawn, f);
+  XorKey(side, k, t);
+  return static_cast<int16_t>(-tempsf);
+}
+
+// The piece back on f becomes a pawn again; the caller's key update then moves
+// a pawn back to f and takes the promoted piece off t.
+[[gnu::noinline]] int16_t UnmakePromotion(int16_t side, int16_t f, int16_t t, uint16_t flags) {
+  board[f] = pawn;
+  PawnCnt[side][column(t)]++;
+  pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
+  mtl[side] = static_cast<int16_t>(mtl[side] - (value[flags & 7] - 100));
+  return pawn;
+}
+
 } // namespace
 
+// The common move (no castling, promotion or en passant) is read into locals and
+// written once: the save areas are pointers that might alias the tables.
 void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
               int16_t *tempst, int16_t *INCscore) {
-  int16_t f = node->from, t = node->to;
-  uint16_t flags = node->flags;
-  GameCnt++;
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
+  GameRecord &rec = GameList[++GameCnt];
   epsquare = -1;
   FROMsquare = f;
   TOsquare = t;
-  *INCscore = 0;
-  GameRecord &rec = GameList[GameCnt];
   rec.move = PackMove(f, t);
   rec.flags = flags;
   if (flags & castling) {
+    *INCscore = 0;
     rec.capture = no_piece;
     rec.color = side;
     castle(side, f, t, 1);
     return;
   }
-  int16_t k = board[f];
+  const int16_t k = board[f], captured = board[t], cc = color[t];
+  *tempb = captured;
+  *tempc = cc;
+  rec.capture = captured;
+  rec.color = cc;
+  const int16_t sf = svalue[f];
+  *tempsf = sf;
+  *tempst = svalue[t];
   // Only a reversible move can lead back to an earlier position.
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
-  *tempb = board[t];
-  *tempc = color[t];
-  *tempsf = svalue[f];
-  *tempst = svalue[t];
-  rec.capture = *tempb;
-  rec.color = *tempc;
-  if (*tempc != neutral) TakeCaptured(side, f, t, *tempb, *tempc, *tempst, INCscore);
+  int16_t inc = 0;
+  if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, svalue[t], k);
+  svalue[t] = sf;
+  const int16_t idx = Pindex[f];
+  Pindex[t] = idx;
+  PieceList[side][idx] = t;
   color[t] = side;
   board[t] = k;
-  svalue[t] = svalue[f];
-  Pindex[t] = Pindex[f];
-  PieceList[side][Pindex[t]] = t;
   board[f] = no_piece;
   color[f] = neutral;
+  Mvboard[f]++;
   if (k == pawn) {
     if (t - f == 16)
       epsquare = static_cast<int16_t>(f + 8);
     else if (f - t == 16)
       epsquare = static_cast<int16_t>(f - 8);
   }
-  if (flags & promote) {
-    int16_t pk = static_cast<int16_t>(flags & 7);
-    board[t] = pk;
-    CountPromoted(side, pk);
-    PawnCnt[side][column(t)]--;
-    mtl[side] = static_cast<int16_t>(mtl[side] + value[pk] - 100);
-    pmtl[side] = static_cast<int16_t>(pmtl[side] - 100);
-    *INCscore = static_cast<int16_t>(*INCscore - *tempsf);
+  if (flags & (promote | enpassant)) {
+    *INCscore = static_cast<int16_t>(inc + MakeSpecial(side, f, t, flags, sf));
+    return;
   }
-  if (flags & enpassant)
-    EnPassant(otherside[side], f, t, 1);
-  else {
-    XorKey(side, k, f); // the pawn leaves f even when a new piece arrives on t
-    XorKey(side, board[t], t);
-  }
-  Mvboard[f]++;
+  *INCscore = inc;
+  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
 }
 
 void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
                 int16_t *tempst) {
-  int16_t f = node->from, t = node->to;
-  uint16_t flags = node->flags;
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
   GameCnt--;
   epsquare = -1;
   if (flags & castling) {
     castle(side, f, t, 2);
     return;
   }
-  int16_t arrived = board[t];
-  color[f] = color[t];
+  const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
+  const int16_t idx = Pindex[t];
+  int16_t k = arrived;
+  color[f] = side;
   board[f] = arrived;
-  Pindex[f] = Pindex[t];
+  Pindex[f] = idx;
   svalue[f] = *tempsf;
-  PieceList[side][Pindex[f]] = f;
-  color[t] = *tempc;
-  board[t] = *tempb;
+  PieceList[side][idx] = f;
+  color[t] = cc;
+  board[t] = captured;
   svalue[t] = *tempst;
-  if (flags & promote) {
-    board[f] = pawn;
-    PawnCnt[side][column(t)]++;
-    pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
-    mtl[side] = static_cast<int16_t>(mtl[side] - (value[flags & 7] - 100));
-  }
-  if (*tempc != neutral) PutBackCaptured(side, f, t, *tempb, *tempc);
-  if (flags & enpassant)
-    EnPassant(otherside[side], f, t, 2);
-  else {
-    XorKey(side, arrived, t);
-    XorKey(side, board[f], f);
-  }
+  if (flags & promote) k = UnmakePromotion(side, f, t, flags);
+  if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, k);
   Mvboard[f]--;
-  if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
+  if (flags & enpassant) {
+    EnPassant(otherside[side], f, t, 2);
+    return;
+  }
+  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][arrived][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
+  // The key is again that of the position before the move.
+  if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]--;
 }
 
 void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {

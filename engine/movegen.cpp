@@ -2,12 +2,9 @@
 // search picks the best remaining one lazily, so a list is never sorted whole.
 #include "moves.h"
 
-#include "attacks.h"
 #include "board.h"
 #include "eval.h"
-#include "search.h"
 #include "tables.h"
-#include "variant.h"
 
 TreeNode Tree[TREE_SIZE];
 int16_t TrPnt[MAXPLY + 2];
@@ -18,26 +15,26 @@ const int16_t rank7[3] = {6, 1, 0};
 
 namespace {
 
-// One list being built: the next free node, the mover's half of the history
-// table and the bonus moves, kept in locals so the hot loop need not reload them.
+// One list being built, kept in locals so the hot loop need not reload globals:
+// the next free node and the end of the stack, the mover's half of the history
+// table, the bonus moves with a quick filter on their to-squares, and TOsquare.
 struct Gen {
-  int16_t n;
+  TreeNode *next, *end;
   const uint8_t *hist;
   uint16_t swag[5];
+  uint64_t swag_to;
+  int16_t recapture;
 };
 
 inline void Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags) {
   // A full stack drops the move rather than writing past the end.
-  if (g.n >= TREE_SIZE) return;
-  TreeNode &node = Tree[g.n++];
-  node.from = f;
-  node.to = t;
-  node.score = static_cast<int16_t>(s);
-  node.reply = 0;
-  node.flags = flags;
+  if (g.next == g.end) return;
+  *g.next++ = TreeNode{f, t, static_cast<int16_t>(s), 0, flags};
 }
 
-inline int SwagBonus(const Gen &g, uint16_t mv) {
+inline int SwagBonus(const Gen &g, int16_t f, int16_t t) {
+  if (!((g.swag_to >> t) & 1)) return 0;
+  uint16_t mv = PackMove(f, t);
   if (mv == g.swag[0]) return 2000;
   if (mv == g.swag[1]) return 60;
   if (mv == g.swag[2]) return 50;
@@ -54,13 +51,16 @@ void PushPromotions(Gen &g, int16_t f, int16_t t, int s, uint16_t flag) {
   Push(g, f, t, s - 19500, flag | promote | bishop);
 }
 
+// Recaptures first; among captures of the same piece the cheaper attacker.
+inline int CaptureBonus(const Gen &g, int16_t f, int16_t t) {
+  return (t == g.recapture ? 500 : 0) + value[board[t]] - board[f];
+}
+
+// The offset of -20000 puts every unsearched move below any score the search
+// writes back.
 inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
-  int s = SwagBonus(g, PackMove(f, t)) + g.hist[f * 64 + t];
-  if (board[t] != no_piece) {
-    // Recaptures first; among captures of the same piece the cheaper attacker.
-    if (t == TOsquare) s += 500;
-    s += value[board[t]] - board[f];
-  }
+  int s = SwagBonus(g, f, t) + g.hist[f * 64 + t];
+  if (board[t] != no_piece) s += CaptureBonus(g, f, t);
   if (board[f] == pawn) {
     int16_t r = row(t);
     if (r == 0 || r == 7) {
@@ -72,13 +72,24 @@ inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
       flag |= pawnthreat;
     }
   }
-  // The offset puts every unsearched move below any score the search writes back.
   Push(g, f, t, s - 20000, flag);
 }
 
+// Link for a piece other than a pawn, whose kind of move is known.
+inline void LinkQuiet(Gen &g, int16_t f, int16_t t) {
+  Push(g, f, t, SwagBonus(g, f, t) + g.hist[f * 64 + t] - 20000, 0);
+}
+
+inline void LinkCapture(Gen &g, int16_t f, int16_t t) {
+  int s = SwagBonus(g, f, t) + g.hist[f * 64 + t] + CaptureBonus(g, f, t);
+  Push(g, f, t, s - 20000, capture);
+}
+
 void StartGen(Gen &g, int16_t side, int16_t ply) {
-  g.n = TrPnt[ply];
+  g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
+  g.end = Tree + TREE_SIZE;
   g.hist = history + (side == black ? 4096 : 0);
+  g.recapture = TOsquare;
   bool killers = ply < MAXPLY;
   g.swag[0] = PV != 0 && killers ? killr0[ply] : 0;
   g.swag[1] = killers ? killr1[ply] : 0;
@@ -86,6 +97,13 @@ void StartGen(Gen &g, int16_t side, int16_t ply) {
   g.swag[3] = killers ? killr3[ply] : 0;
   g.swag[4] = ply > 2 && ply - 2 < MAXPLY ? killr1[ply - 2] : 0;
   Swag0 = g.swag[0], Swag1 = g.swag[1], Swag2 = g.swag[2], Swag3 = g.swag[3], Swag4 = g.swag[4];
+  g.swag_to = 0;
+  for (uint16_t mv : g.swag)
+    if (mv != 0) g.swag_to |= uint64_t{1} << (MoveTo(mv) & 63);
+}
+
+int16_t EndGen(const Gen &g) {
+  return static_cast<int16_t>(g.next - Tree);
 }
 
 void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
@@ -110,10 +128,10 @@ void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   int16_t u = ppos[f];
   while (u != f) {
     if (color[u] == neutral) {
-      Link(g, f, u, 0);
+      LinkQuiet(g, f, u);
       u = ppos[u];
     } else {
-      if (color[u] == xside) Link(g, f, u, capture);
+      if (color[u] == xside) LinkCapture(g, f, u);
       u = pdir[u];
     }
   }
@@ -142,16 +160,16 @@ void MoveList(int16_t side, int16_t ply) {
     if (castle(side, kf, static_cast<int16_t>(kf - 2), 0))
       Link(g, kf, static_cast<int16_t>(kf - 2), castling);
   }
-  TrPnt[ply + 1] = g.n;
+  TrPnt[ply + 1] = EndGen(g);
 }
 
 void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside) {
   if (ply < 0 || ply > MAXPLY) return;
   Gen g;
   StartGen(g, otherside[xside], ply);
-  g.n = TrPnt[ply + 1];
+  g.next = Tree + (TrPnt[ply + 1] < TREE_SIZE ? TrPnt[ply + 1] : TREE_SIZE);
   Link(g, f, t, static_cast<uint16_t>(flag));
-  TrPnt[ply + 1] = g.n;
+  TrPnt[ply + 1] = EndGen(g);
 }
 
 namespace {
@@ -175,7 +193,8 @@ void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
       }
     }
   } else if (k == pawn && row(f) == rank7[side]) {
-    // Only the queen: the quiescence search looks for material, not stalemates.
+    // Only the queen: the quiescence search is after material, and an
+    // under-promotion seldom wins more.
     for (int16_t u = pdir[f]; u != f; u = pdir[u])
       if (color[u] == xside) Push(g, f, u, 1100, capture | promote | queen);
     int16_t u = ppos[f];
@@ -192,7 +211,8 @@ void CaptureList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;
   int16_t xside = otherside[side];
   Gen g;
-  g.n = TrPnt[ply];
+  g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
+  g.end = Tree + TREE_SIZE;
   for (int i = 0; i <= PieceCnt[side]; i++) CapturesOf(g, side, PieceList[side][i], xside);
-  TrPnt[ply + 1] = g.n;
+  TrPnt[ply + 1] = EndGen(g);
 }

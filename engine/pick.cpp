@@ -11,14 +11,7 @@ namespace {
 // read whichever side is to move.
 void ResetBudget() {
   flag.timeout = 0;
-  if (TCflag == 0) {
-    ResponseTime = Level;
-  } else if (TCflag == 1) {
-    int32_t r = TimeControl.clock[white] / (TimeControl.moves[white] + 3) - OperatorTime;
-    ResponseTime = r + TimeControl.moves[white] * r / (2 * TCmoves + 1);
-  } else {
-    ResponseTime = TimeControl.clock[white] / 30 - OperatorTime;
-  }
+  ResponseTime = ProtocolBudget();
   if (Sdepth >= 1 && root != nullptr && root->score > Zscore - zwndw)
     ResponseTime -= ft;
   else if (ResponseTime < 1)

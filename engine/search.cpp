@@ -1,7 +1,233 @@
-// The alpha-beta search.
+// The alpha-beta search: one routine serves the full-width search and, with no
+// depth left, the quiescence search that stands pat and looks at captures only.
 #include "search.h"
+
+#include <cstdlib>
+
+#include "board.h"
+#include "eval.h"
+#include "frontend.h"
+#include "hash.h"
+#include "moves.h"
 
 int16_t ChkFlag[MAXPLY], CptrFlag[MAXPLY], PawnThreat[MAXPLY];
 int16_t Pscore[MAXPLY], Tscore[MAXPLY];
 uint16_t PrVar[MAXPLY];
 int32_t NodeCnt;
+
+// Checks, pawns about to promote and capture sequences are looked at more deeply
+// than the nominal depth; with no depth left, a node whose tactics the captures
+// alone would misjudge gets one ply with all moves.
+static int16_t AdjustDepth(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                           int16_t score, int16_t in_check) {
+  if (depth > 0) {
+    if (in_check) return depth < 2 ? 2 : depth;
+    bool recapture = flag.extend && ply > 2 && alpha < score && score < beta && CptrFlag[ply - 1] &&
+                     CptrFlag[ply - 2];
+    if (PawnThreat[ply - 1] || recapture) return static_cast<int16_t>(depth + 1);
+    return depth;
+  }
+  if (score >= alpha && (in_check || PawnThreat[ply - 1] || (hung[side] > 1 && ply == Sdepth + 1)))
+    return 1;
+  // Two checks in a row by different pieces often lead to mate.
+  if (score <= beta && ply >= 5 && ply <= Sdepth + 3 && ChkFlag[ply - 2] && ChkFlag[ply - 4] &&
+      ChkFlag[ply - 2] != ChkFlag[ply - 4])
+    return 1;
+  return depth;
+}
+
+// Before a later root move is searched: the worse the iteration looks against the
+// running mean of the scores, the more time the move may take.
+static void RootExtraTime(int16_t best, int16_t alpha, int16_t previous) {
+  int d = best - Zscore;
+  if (best < alpha)
+    ExtraTime = 10 * ResponseTime;
+  else if (d > -zwndw && best - previous > 4 * zwndw)
+    ExtraTime = -ResponseTime / 3;
+  else if (d > -zwndw)
+    ExtraTime = 0;
+  else if (d > -3 * zwndw)
+    ExtraTime = ResponseTime;
+  else if (d > -9 * zwndw)
+    ExtraTime = 3 * ResponseTime;
+  else
+    ExtraTime = 5 * ResponseTime;
+}
+
+// A draw scores `contempt` for the computer and the opposite for its opponent.
+static int16_t DrawScore(int16_t side) {
+  return side == computer ? contempt : static_cast<int16_t>(-contempt);
+}
+
+// Plays one move of the list, searches the reply and leaves the result in the
+// node, marked `exact` when it is final and `drawn` when it is a draw.
+static void SearchMove(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                       TreeNode *node, uint16_t *childline) {
+  int16_t tempb, tempc, tempsf, tempst, childrpt = 0;
+  MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  PawnThreat[ply] = static_cast<int16_t>(node->flags & pawnthreat);
+  CptrFlag[ply] = static_cast<int16_t>(node->flags & capture);
+  Tscore[ply] = node->score;
+  PV = node->reply;
+  int16_t child_depth = depth > 1 ? static_cast<int16_t>(depth - 1) : 0;
+  int16_t s = static_cast<int16_t>(-search(otherside[side], static_cast<int16_t>(ply + 1),
+                                           child_depth, static_cast<int16_t>(-beta),
+                                           static_cast<int16_t>(-alpha), childline, &childrpt));
+  node->score = s;
+  if (abs(s) > 9000)
+    node->flags |= exact;
+  else if (childrpt == 1)
+    node->score = static_cast<int16_t>(s / 2);
+  // The reply side with no legal move and not in check is stalemated.
+  bool stalemate = node->score == 9999 - ply && ChkFlag[ply] == 0;
+  if (childrpt >= 2 || GameCnt - Game50 > 99 || stalemate) {
+    node->flags |= drawn | exact;
+    DRAW = "";
+    node->score = DrawScore(side);
+  }
+  node->reply = childline[ply + 1];
+  UnmakeMove(side, node, &tempb, &tempc, &tempsf, &tempst);
+}
+
+static void CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node,
+                     const uint16_t *childline) {
+  bestline[ply] = PackMove(node->from, node->to);
+  int j = ply + 1;
+  for (; j < MAXPLY - 1 && childline[j]; j++) bestline[j] = childline[j];
+  bestline[j] = 0;
+}
+
+// The root list is kept best first: a new best root move goes to the front and
+// the moves before it shift up one place, keeping their order.
+static void MoveToFront(int16_t pnt) {
+  TreeNode t = Tree[pnt];
+  for (int k = pnt; k > TrPnt[1]; k--) Tree[k] = Tree[k - 1];
+  Tree[TrPnt[1]] = t;
+}
+
+// History and killers order the later searches of this move selection. A killer
+// is not kept when it only recaptures on the square the previous move went to.
+static void UpdateOrdering(int16_t side, int16_t ply, int16_t depth, int16_t best, int16_t beta,
+                           uint16_t m) {
+  int h = (side == black ? 4096 : 0) + MoveFrom(m) * 64 + MoveTo(m);
+  if (history[h] < 150) {
+    int raised = history[h] + 2 * depth;
+    history[h] = static_cast<uint8_t>(raised > 255 ? 255 : raised);
+  }
+  bool has_previous = ply > 1 || GameCnt > 0;
+  int previous_to = has_previous ? MoveTo(GameList[GameCnt].move) : -1;
+  if (MoveTo(m) != previous_to) {
+    if (best > beta && killr1[ply] != m) {
+      killr2[ply] = killr1[ply];
+      killr1[ply] = m;
+    }
+    if (best <= beta) killr3[ply] = m;
+  }
+  killr0[ply] = best > 9000 ? m : 0;
+}
+
+// The probe at a node below the root. Returns 1 when the node is settled, with
+// its score in *result.
+static int ProbeNode(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
+                     uint16_t *bstline, int16_t *result) {
+  int16_t stored;
+  if (!ProbeTTable(side, depth, alpha, beta, &stored)) return 0;
+  bstline[ply] = PV;
+  bstline[ply + 1] = 0;
+  if (*beta == -20000) {
+    *result = stored;
+    return 1;
+  }
+  if (*beta < *alpha) {
+    *result = *alpha;
+    return 1;
+  }
+  return 0;
+}
+
+// No node is searched past the deepest ply the per-ply records hold, nor when the
+// game record could not take one more trial move.
+static bool BeyondHorizon(int16_t ply) {
+  int16_t horizon = static_cast<int16_t>(Sdepth + (Sdepth <= 1 ? 7 : 11));
+  return ply > horizon || ply >= SEARCH_PLY_LIMIT || GameCnt + 1 >= GAMELIST_SIZE;
+}
+
+// The best-first loop over the node's list; returns its best score.
+static int16_t SearchList(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                          uint16_t *bstline, int16_t *rpt, int16_t score, bool cut_armed,
+                          int16_t best) {
+  uint16_t childline[MAXPLY];
+  int16_t pbst = TrPnt[ply];
+  if (best > alpha) alpha = best;
+  for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
+    if (ply > 1) pick(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
+    TreeNode *node = &Tree[pnt];
+    childline[ply + 1] = 0;
+    // A capture that cannot bring the score up to alpha is not worth trying.
+    if (cut_armed && score + node->score < alpha) break;
+    if (ply == 1) {
+      if (flag.post) ShowCurrentMove(pnt, node->from, node->to);
+      if (pnt > TrPnt[1]) RootExtraTime(best, alpha, node->score);
+    }
+    if (!(node->flags & exact)) SearchMove(side, ply, depth, alpha, beta, node, childline);
+    int16_t s = node->score;
+    if (s > best && !flag.timeout) {
+      // A move that raises alpha gains the remaining depth, so that of two equal
+      // scores the one found with more depth left wins.
+      if (depth > 0 && s > alpha && !(node->flags & exact)) {
+        s = static_cast<int16_t>(s + depth);
+        node->score = s;
+      }
+      if (s > alpha) alpha = s;
+      best = s;
+      pbst = pnt;
+      CopyLine(bstline, ply, node, childline);
+      if (ply == 1) {
+        if (s > Tree[TrPnt[1]].score) {
+          MoveToFront(pnt);
+          pbst = TrPnt[1];
+        }
+        if (Sdepth > 2) ShowResults(s, bstline, s > beta ? '+' : s < alpha ? '-' : '&');
+      }
+    }
+    if (NodeCnt > ETnodes) ElapsedTime(0);
+    if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
+  }
+  uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
+  if (flag.hash && ply <= Sdepth && *rpt == 0 && best == alpha)
+    PutInTTable(side, best, depth, alpha, beta, m);
+  if (depth > 0) UpdateOrdering(side, ply, depth, best, beta, m);
+  return best;
+}
+
+int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+               uint16_t *bstline, int16_t *rpt) {
+  NodeCnt++;
+  *rpt = 0;
+  if (ply <= Sdepth + 3 && rpthash[side][hashkey & 0xFF] > 0) repetition(rpt);
+  if (ply > 1 && *rpt == 1) return 0;
+  int16_t slk = 0, in_check = 0;
+  int16_t score = evaluate(side, ply, alpha, beta, INCscore, &slk, &in_check);
+  if (score > 9000) { // the previous move left its king en prise
+    bstline[ply] = 0;
+    return score;
+  }
+  depth = AdjustDepth(side, ply, depth, alpha, beta, score, in_check);
+  int16_t settled;
+  if (depth > 0 && ply > 1 && flag.hash &&
+      ProbeNode(side, ply, depth, &alpha, &beta, bstline, &settled))
+    return settled;
+  if (BeyondHorizon(ply)) return score;
+  if (depth <= 0 && score > beta) return score;
+  if (ply > 1) {
+    if (depth > 0)
+      MoveList(side, ply);
+    else
+      CaptureList(side, ply);
+  }
+  if (TrPnt[ply] == TrPnt[ply + 1]) return score;
+  if (depth > 0)
+    return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, false, -12000);
+  bool cut_armed = ply > Sdepth + 1 && ChkFlag[ply - 2] == 0 && slk == 0;
+  return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, cut_armed, score);
+}

@@ -13,6 +13,15 @@ extern int32_t NodeCnt;
 extern TreeNode *root;
 extern const char *DRAW;
 
+// The deepest ply the search may reach: every per-ply array and the game record's
+// spare entries hold a node there and its children's list pointer.
+constexpr int16_t SEARCH_PLY_LIMIT = MAXPLY - 2;
+// The deepest iteration: the search reaches its iteration depth plus twelve plies.
+constexpr int16_t DEEPEST_ITERATION = SEARCH_PLY_LIMIT - 12;
+
 int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                uint16_t *bstline, int16_t *rpt);
 void SelectMove(int16_t side, int16_t iop);
+
+// The time budget of one move before the search adjusts it (seconds).
+int32_t MoveBudget(int16_t side, int16_t iop);

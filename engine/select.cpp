@@ -1,6 +1,250 @@
-// Move selection with iterative deepening under a time budget.
+// Move selection: the time budget, the book, iterative deepening with aspiration
+// windows, and playing and recording the chosen move.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "attacks.h"
+#include "board.h"
+#include "book.h"
+#include "eval.h"
+#include "frontend.h"
+#include "hash.h"
+#include "moves.h"
+#include "notation.h"
 #include "search.h"
+#include "variant.h"
 
 int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt;
 TreeNode *root;
 const char *DRAW;
+
+// Kept from one iteration to the next and, through pondering, into the next call.
+static int16_t score, alpha, beta, rpt;
+
+int32_t MoveBudget(int16_t side, int16_t iop) {
+  if (iop == 2) return 99999; // pondering lasts until input arrives
+  if (TCflag == 0) return Level;
+  int32_t m = TimeControl.moves[side];
+  int32_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
+  return r + m * r / (2 * TCmoves + 1);
+}
+
+// A pondering search being continued has already spent `ft` of this move's time,
+// unless its score has dropped and the move needs the full budget again.
+static void SetBudget(int16_t side, int16_t iop) {
+  int32_t t = MoveBudget(side, iop);
+  if (Sdepth > 0 && root && root->score > Zscore - zwndw)
+    ResponseTime = t - ft;
+  else
+    ResponseTime = t < 1 ? 1 : t;
+  ExtraTime = 0;
+}
+
+// Sorts the root list from position `first` on, best first.
+static void SortRoot(int16_t first) {
+  for (int16_t i = first; i < TrPnt[2]; i++) pick(i, static_cast<int16_t>(TrPnt[2] - 1));
+}
+
+static void ClearOrdering() {
+  memset(history, 0, sizeof history);
+  memset(killr0, 0, sizeof killr0);
+  memset(killr1, 0, sizeof killr1);
+  memset(killr2, 0, sizeof killr2);
+  memset(killr3, 0, sizeof killr3);
+  memset(PrVar, 0, sizeof PrVar);
+}
+
+static void StartSearch(int16_t side, int16_t iop) {
+  SearchStartStuff(side);
+  ClearOrdering();
+  TOsquare = FROMsquare = -1;
+  PV = 0;
+  if (iop != 2) hint = 0;
+  if (variant->prints_search_lines) {
+    char line[96];
+    snprintf(line, sizeof line, "\nMove# %d    Target= %ld    Clock: %ld\n",
+             TimeControl.moves[side], static_cast<long>(ResponseTime),
+             static_cast<long>(TimeControl.clock[side]));
+    ShowText(line);
+  }
+  rpt = 0;
+  TrPnt[1] = 0;
+  root = &Tree[0];
+  alpha = static_cast<int16_t>(score - 90);
+  beta = static_cast<int16_t>(score + 90);
+  MoveList(side, 1);
+  if (TrPnt[2] == TrPnt[1]) {
+    // Not even a pseudo-legal move: the side is mated or stalemated, and the root
+    // node must not hold a move of some earlier list.
+    Tree[0] = TreeNode{0, 0, -9999, 0, exact};
+    TrPnt[2] = 1;
+    flag.timeout = 1;
+  } else {
+    SortRoot(TrPnt[1]);
+  }
+  if (Book && !flag.timeout) OpeningBook(&hint);
+  if (Book) flag.timeout = 1; // the book move stands first and is played unsearched
+  NodeCnt = EvalNodes = HashCnt = HashAdd = 0;
+  ETnodes = variant->poll_interval;
+  Zscore = 0;
+  zwndw = 20;
+}
+
+static int16_t Clamp(int v) {
+  return static_cast<int16_t>(v < -30000 ? -30000 : v > 30000 ? 30000 : v);
+}
+
+static void KeepPrincipalVariation() {
+  for (int i = 1; i <= Sdepth; i++) killr0[i] = PrVar[i];
+}
+
+// The score of the second root move, or a lost score when there is none.
+static int16_t SecondScore() {
+  return TrPnt[2] - TrPnt[1] > 1 ? Tree[TrPnt[1] + 1].score : static_cast<int16_t>(-12000);
+}
+
+// After an iteration: the window and the time of the next, and whether to stop.
+static void EndIteration(int16_t second) {
+  if (score > Zscore - zwndw && score > second + 250)
+    ExtraTime = 0;
+  else if (score > Zscore - 3 * zwndw)
+    ExtraTime = ResponseTime;
+  else
+    ExtraTime = 3 * ResponseTime;
+  if ((root->flags & exact) || second < -9000 || 4 * et > 2 * ResponseTime + ExtraTime) {
+    flag.timeout = 1;
+  } else {
+    Tscore[0] = score;
+    Zscore = Zscore == 0 ? score : static_cast<int16_t>((Zscore + score) / 2);
+  }
+  beta = Clamp(score + Bwindow);
+  zwndw = static_cast<int16_t>(abs(Zscore / 12) + 20);
+  alpha = Clamp((score < Zscore ? score : Zscore) - Awindow - zwndw);
+}
+
+static void Iterate(int16_t side) {
+  int16_t limit = MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
+  while (!flag.timeout && Sdepth < limit) {
+    Sdepth++;
+    ShowDepth(' ');
+    score = search(side, 1, Sdepth, alpha, beta, PrVar, &rpt);
+    KeepPrincipalVariation();
+    // An interrupted iteration returns no real score: nothing to search again.
+    if (score < alpha && !flag.timeout) {
+      ShowDepth('-');
+      ExtraTime = 10 * ResponseTime;
+      score = search(side, 1, Sdepth, -9000, score, PrVar, &rpt);
+    }
+    if (score > beta && !(root->flags & exact) && !flag.timeout) {
+      ShowDepth('+');
+      ExtraTime = 0;
+      score = search(side, 1, Sdepth, score, 9000, PrVar, &rpt);
+    }
+    score = root->score;
+    if (variant->protocol && is_input()) flag.timeout = 1;
+    if (!flag.timeout) SortRoot(static_cast<int16_t>(TrPnt[1] + 1));
+    if (!variant->protocol) ShowResults(score, PrVar, '.');
+    KeepPrincipalVariation();
+    EndIteration(SecondScore());
+  }
+}
+
+// Mate, stalemate, repetition and bare kings, as the front ends report them.
+static void RecogniseOutcome(int16_t side) {
+  score = root->score;
+  if (rpt > 1) {
+    root->flags |= drawn;
+    DRAW = variant->repetition_text;
+  }
+  if (score < -12000) {
+    root->flags |= drawn;
+    DRAW = "Score";
+  }
+  if (PieceCnt[white] == 0 && PieceCnt[black] == 0) {
+    root->flags |= drawn;
+    DRAW = "No pieces";
+  }
+  if (score == -9999 && !SqAtakd(PieceList[side][0], otherside[side])) {
+    root->flags |= drawn;
+    DRAW = "No moves";
+  }
+  if (GameCnt >= MAXGAMEMOVES) { // the game record is full
+    root->flags |= drawn;
+    DRAW = "Game too long";
+  }
+}
+
+static void PrintSearchFigures() {
+  char line[160];
+  snprintf(line, sizeof line,
+           "Nodes= %ld  Eval= %ld  Hash= %ld  Rate= %ld  CPU= %.2ld:%.2ld.%.2ld\n",
+           static_cast<long>(NodeCnt), static_cast<long>(EvalNodes), static_cast<long>(HashCnt),
+           static_cast<long>(evrate), static_cast<long>(cputimer / 6000),
+           static_cast<long>((cputimer % 6000) / 100), static_cast<long>(cputimer % 100));
+  ShowText(line);
+}
+
+// Plays the chosen move and records it; returns 0 when no move is made.
+static int MakeRootMove(int16_t side) {
+  if (score < -9998 || rpt > 2 || GameCnt >= MAXGAMEMOVES) {
+    algbr(0, 0, 0);
+    return 0;
+  }
+  int16_t tempb, tempc, tempsf, tempst;
+  MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  algbr(root->from, root->to, static_cast<int16_t>(root->flags));
+  return 1;
+}
+
+static void RecordMove() {
+  // A pawn move (a promotion included), a capture or castling cannot be undone
+  // over the board: repetitions and the fifty moves count from here.
+  if (board[root->to] == pawn || (root->flags & (capture | castling | promote))) {
+    Game50 = GameCnt;
+    ZeroRPT();
+  }
+  GameRecord &g = GameList[GameCnt];
+  g.score = score;
+  g.depth = Sdepth;
+  g.nodes = NodeCnt;
+  g.time = static_cast<int16_t>(et);
+  g.flags = root->flags;
+}
+
+static void PlayMove(int16_t side) {
+  if (!Book) hint = PrVar[2];
+  ElapsedTime(1);
+  if (variant->prints_search_lines) PrintSearchFigures();
+  if (GameCnt >= MAXGAMEMOVES) flag.mate = 1;
+  int moved = MakeRootMove(side);
+  OutputMove();
+  if (score == -9999 || score == 9998) flag.mate = 1;
+  if (flag.mate) hint = 0;
+  if (moved) RecordMove();
+  if (TCflag) {
+    TimeControl.clock[side] -= OperatorTime + et;
+    if (--TimeControl.moves[side] == 0) SetTimeControl();
+  }
+  if ((root->flags & drawn) && flag.bothsides) flag.mate = 1;
+  if (GameCnt >= variant->game_end_moves) flag.mate = 1;
+  player = otherside[side];
+  Sdepth = 0;
+  fflush(stdout);
+}
+
+void SelectMove(int16_t side, int16_t iop) {
+  flag.timeout = 0;
+  if (iop != 2) player = side;
+  SetBudget(side, iop);
+  ExaminePosition();
+  // Counts of hung pieces left by the last search must not shift the first window.
+  hung[white] = hung[black] = 0;
+  ScorePosition(side, &score);
+  ShowSidetoMove();
+  if (Sdepth == 0) StartSearch(side, iop);
+  Iterate(side);
+  RecogniseOutcome(side);
+  if (iop == 2) return; // pondering plays nothing and keeps its depth
+  PlayMove(side);
+}

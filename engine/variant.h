@@ -20,6 +20,7 @@ struct ProgramVariant {
   const char *const *book_files;    // book file names tried in order, null-terminated
   int16_t book_variation_moves;     // size of the book reader's variation array
   int16_t prints_search_lines;      // move selection prints its Move#/Nodes= lines
+  int16_t game_end_moves;           // move selection ends the game at this GameCnt
   void (*early_startup)();          // run first by main, before the options (or null)
 };
 

@@ -22,5 +22,6 @@ const ProgramVariant ProtocolVariant = {
     .book_files = protocol_book_files,
     .book_variation_moves = 99,
     .prints_search_lines = 1,
+    .game_end_moves = MAXGAMEMOVES,
     .early_startup = ProtocolStartUp,
 };

@@ -21,5 +21,6 @@ const ProgramVariant TerminalVariant = {
     .book_files = terminal_book_files,
     .book_variation_moves = 109,
     .prints_search_lines = 0,
+    .game_end_moves = 191,
     .early_startup = nullptr,
 };

@@ -94,6 +94,22 @@ TEST(EvalLazy, KingCaptureAfterIllegalMove) {
   }
 }
 
+// The same through a real move: the pinned bishop steps off the line, and the
+// reply at ply 3 finds the king en prise, whichever branch evaluates it.
+TEST(EvalLazy, KingCaptureAfterPlayingAPinnedPiece) {
+  for (int16_t sdepth : {8, 3}) {
+    Load("4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1");
+    TreeNode node{static_cast<int16_t>(Sq("e2")), static_cast<int16_t>(Sq("d3")), 0, 0, 0};
+    int16_t tempb, tempc, tempsf, tempst, inc = 0;
+    MakeMove(white, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    Sdepth = sdepth;
+    Pscore[2] = 0;
+    int16_t lone = -1, check = -1;
+    EXPECT_EQ(evaluate(black, 3, -100, 100, inc, &lone, &check), 9998) << "Sdepth " << sdepth;
+    UnmakeMove(white, &node, &tempb, &tempc, &tempsf, &tempst);
+  }
+}
+
 // In check: the flag comes back, and the previous ply's ChkFlag names the piece
 // that gave check by its piece-list index; a king move that uncovers check
 // records 0, the king's index.
@@ -158,6 +174,10 @@ const LoneCase kLoneCases[] = {
     {"2k5/8/P7/8/8/8/8/4K3 b - - 0 1", "KPK, lone king to move catches it", -28},
 };
 
+void PrintTo(const LoneCase &c, std::ostream *os) {
+  *os << c.what;
+}
+
 class EvalLoneKing : public ::testing::TestWithParam<LoneCase> {};
 
 TEST_P(EvalLoneKing, ScoresTheEnding) {
@@ -188,6 +208,11 @@ TEST(EvalLazy, LoneKingFlag) {
   for (auto c : cases) {
     int16_t side = Load(c.fen);
     Sdepth = 4;
+    // Inside a search the stored piece material belongs to whatever position was
+    // last scored in full; the test must read the position at hand.
+    emtl[white] = emtl[black] = 350;
+    EXPECT_EQ(EvalAt(side, 2, -100, 100, 0).lone, c.lone) << c.fen;
+    emtl[white] = emtl[black] = 0;
     EXPECT_EQ(EvalAt(side, 2, -100, 100, 0).lone, c.lone) << c.fen;
   }
 }

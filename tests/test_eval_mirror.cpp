@@ -85,6 +85,10 @@ const MirrorCase kPositions[] = {
     {"r5k1/5ppp/8/8/8/8/PP3PPP/6K1 b - - 0 1", 0},
 };
 
+void PrintTo(const MirrorCase &c, std::ostream *os) {
+  *os << c.fen;
+}
+
 class EvalMirror : public ::testing::TestWithParam<std::tuple<MirrorCase, bool>> {};
 
 TEST_P(EvalMirror, MirrorImageScoresAlike) {

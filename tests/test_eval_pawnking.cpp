@@ -79,6 +79,9 @@ TEST(EvalPawn, TrappedPawnCountsTwice) {
       {"k7/8/5n2/4p3/4P3/8/8/K7 w - - 0 1", "blocked, nothing to take", 2},
       {"k7/8/5n2/3pp3/4P3/8/8/K7 w - - 0 1", "blocked, can take d5", 1},
       {"k7/8/5n2/8/4P3/8/8/K7 w - - 0 1", "free to push", 1},
+      // e5 is covered by the pawn d6, but the knight d5 can be taken.
+      {"k7/8/3p1n2/3n4/4P3/8/8/K7 w - - 0 1", "push unsafe, capture open", 1},
+      {"k7/8/3p1n2/n7/4P3/8/8/K7 w - - 0 1", "push unsafe, nothing to take", 2},
       // e2 attacked by the knight d4; e3 covered by the bishop g5, e4 safe.
       {"k7/8/8/6b1/3n4/8/4P3/K7 w - - 0 1", "double step to safety", 1},
       // With the pawn f4 covering e3 the double step is not tried.

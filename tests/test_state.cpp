@@ -198,3 +198,15 @@ TEST(OptionsTest, UnknownOptionPrintsUsageAndGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+TEST(NewGameTest, ProtocolBudgetSurvivesAnyMoveCount) {
+  StartTestGame(&ProtocolVariant);
+  TCflag = 1, TCmoves = 40, OperatorTime = 0;
+  TimeControl.moves[white] = -3, TimeControl.clock[white] = 100;
+  NewGame();  // a loaded game can carry this count; it must not divide by zero
+  EXPECT_EQ(ResponseTime, 100 + (-3) * 100 / 81);
+  TCflag = 0;
+  StartTestGame();
+}
+}  // namespace

@@ -21,6 +21,18 @@ if(TARGET perft)
   add_test(NAME perft_divide COMMAND $<TARGET_FILE:perft> --divide 1 7k/4P3/8/8/8/8/8/K7 w - -)
   set_tests_properties(perft_divide PROPERTIES LABELS perft PASS_REGULAR_EXPRESSION
                        "^e7e8q 1\ne7e8n 1\ne7e8r 1\ne7e8b 1\na1b1 1\na1a2 1\na1b2 1\nnodes 7\n")
-  add_test(NAME perft_usage COMMAND $<TARGET_FILE:perft> --bogus 3)
-  set_tests_properties(perft_usage PROPERTIES LABELS perft WILL_FAIL TRUE)
+  # Refused: an unknown option, a depth out of range, a malformed FEN, a missing
+  # king, and a position whose side not to move is in check.
+  set(PERFT_REFUSED
+      "option|--bogus|3"
+      "depth|0"
+      "fen|2|8/8/8/9/8/8/8/8 w - -"
+      "noking|2|8/8/8/8/8/8/8/4R1K1 w - -"
+      "takeking|2|4k3/8/8/8/8/8/8/4R1K1 w - -")
+  foreach(case ${PERFT_REFUSED})
+    string(REPLACE "|" ";" args "${case}")
+    list(POP_FRONT args name)
+    add_test(NAME perft_refuses_${name} COMMAND $<TARGET_FILE:perft> ${args})
+    set_tests_properties(perft_refuses_${name} PROPERTIES LABELS perft WILL_FAIL TRUE)
+  endforeach()
 endif()

@@ -10,6 +10,8 @@
 
 #include "board.h"
 #include "gamefile.h"
+#include "hash.h"
+#include "moves.h"
 #include "testfrontend.h"
 
 namespace {
@@ -118,7 +120,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   testfe::words = {"input"};
   GetGame();
 #endif
-  if (!Loaded()) return 0;
+  if (!Loaded()) {
+    if (!Same(fresh, Take())) abort(); // a refused file changes nothing
+    return 0;
+  }
+  // The engine must be able to go on from whatever was installed.
+  int16_t rpt;
+  repetition(&rpt);
+  for (int16_t side : {white, black}) {
+    MoveList(side, 1);
+    CaptureList(side, 1);
+  }
   SaveAndReload();
   ListGame();
   return 0;

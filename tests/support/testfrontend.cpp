@@ -18,6 +18,7 @@ std::deque<std::function<void()>> input;
 std::vector<std::string> messages;
 std::deque<std::string> words;
 long now = 1000;
+long seconds_per_poll = 0;
 
 void Reset() {
   calls.clear();
@@ -25,6 +26,7 @@ void Reset() {
   messages.clear();
   words.clear();
   now = 1000;
+  seconds_per_poll = 0;
 }
 
 int Count(const std::string &name) {
@@ -81,6 +83,7 @@ void InputCommand() {
 // The contract's clock: whole seconds since time0, never negative; a poll with no
 // new second only moves the next poll on.
 void ElapsedTime(int16_t iop) {
+  if (iop == 0) testfe::now += testfe::seconds_per_poll;
   et = static_cast<int32_t>(testfe::now - time0);
   if (et < 0) et = 0;
   if (iop == 0 && et <= et0) {

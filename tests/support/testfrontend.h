@@ -19,6 +19,9 @@ extern std::vector<std::string> messages;
 extern std::deque<std::string> words;
 // The clock ElapsedTime reads, in seconds; tests move it forward by hand.
 extern long now;
+// Seconds the clock moves on at each poll of the search (0: it stands still), so
+// that a test can give a search a budget counted in polls.
+extern long seconds_per_poll;
 
 // Restore a clean front end: no calls, no script, clock at 1000.
 void Reset();

@@ -1,0 +1,317 @@
+// Move selection: iterative deepening, the stop rules, the outcome of the game,
+// the time budget and what both programs report.
+#include <gtest/gtest.h>
+
+#include "attacks.h"
+#include "eval.h"
+#include "test_search_fixture.h"
+
+using namespace searchtest;
+
+namespace {
+
+constexpr const char *kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+// White's king on a1 has one legal move, a1a2.
+constexpr const char *kOneMove = "1r6/8/8/8/8/2k5/8/K7 w - - 0 1";
+
+TEST(SelectMate, MateInOneIsPlayedAndEndsTheGame) {
+  int16_t side = StartPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 4);
+  SelectMove(side, 1);
+  EXPECT_EQ(LastMove(), "a1a8");
+  EXPECT_EQ(GameList[GameCnt].score, 9998);
+  EXPECT_EQ(flag.mate, 1);
+  EXPECT_EQ(hint, 0);
+}
+
+// Two rooks against a bare king: the first move cuts the king off, the second
+// mates; each side is searched in turn.
+TEST(SelectMate, MateInTwoIsFoundAndPlayedOut) {
+  StartPosition("4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", 4);
+  SelectMove(white, 1);
+  EXPECT_EQ(GameList[1].score, 9996) << LastMove();
+  EXPECT_EQ(flag.mate, 0);
+  computer = black;
+  SelectMove(black, 1);
+  EXPECT_EQ(flag.mate, 0);
+  computer = white;
+  SelectMove(white, 1);
+  EXPECT_EQ(GameList[3].score, 9998) << LastMove();
+  EXPECT_EQ(flag.mate, 1);
+  EXPECT_EQ(GameCnt, 3);
+}
+
+TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
+  struct Case {
+    const char *name, *fen;
+    bool stalemate;
+  } cases[] = {
+      {"stalemate", "k7/P7/1K6/8/8/8/8/8 b - - 0 1", true},
+      {"mate", "k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", false},
+  };
+  for (const Case &c : cases) {
+    int16_t side = StartPosition(c.fen, 6);
+    DRAW = "";
+    SelectMove(side, 1);
+    EXPECT_EQ(GameCnt, 0) << c.name;
+    EXPECT_EQ(root->score, -9999) << c.name;
+    EXPECT_EQ(flag.mate, 1) << c.name;
+    EXPECT_EQ((root->flags & drawn) != 0, c.stalemate) << c.name;
+    EXPECT_EQ(std::string(DRAW), c.stalemate ? "No moves" : "") << c.name;
+    EXPECT_EQ(testfe::Count("ShowDepth( )"), 1) << c.name;
+  }
+}
+
+TEST(SelectOutcome, BareKingsAreADraw) {
+  int16_t side = StartPosition("8/8/4k3/8/8/3K4/8/8 w - - 0 1", 3);
+  SelectMove(side, 1);
+  EXPECT_NE(root->flags & drawn, 0);
+  EXPECT_EQ(std::string(DRAW), "No pieces");
+  EXPECT_EQ(GameCnt, 1); // the move is still played
+}
+
+TEST(SelectIterations, SingleLegalMoveStopsAfterTheFirstIteration) {
+  int16_t side = StartPosition(kOneMove, 10);
+  SelectMove(side, 1);
+  EXPECT_EQ(LastMove(), "a1a2");
+  EXPECT_EQ(testfe::Count("ShowDepth( )"), 1);
+  EXPECT_EQ(GameList[1].depth, 1);
+}
+
+// The calls of one move selection, without the re-searches of a failed window
+// and the root moves shown while searching.
+std::vector<std::string> MainCalls() {
+  std::vector<std::string> out;
+  for (auto &c : testfe::calls)
+    if (c != "ShowDepth(-)" && c != "ShowDepth(+)" && c.rfind("ShowCurrentMove", 0) != 0)
+      out.push_back(c);
+  return out;
+}
+
+TEST(SelectIterations, TerminalReportsEachIterationAndPrintsNothing) {
+  int16_t side = StartPosition(kOneMove, 10);
+  SelectMove(side, 1);
+  EXPECT_EQ(testfe::Count("ShowCurrentMove"), 0);
+  std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
+                                       "ShowResults(" + std::to_string(root->score) + ").",
+                                       "OutputMove"};
+  EXPECT_EQ(MainCalls(), expected);
+  EXPECT_TRUE(testfe::messages.empty());
+}
+
+TEST(SelectIterations, ProtocolPollsInputAndPrintsItsLines) {
+  int16_t side = StartPosition(kOneMove, 10, &ProtocolVariant);
+  Level = 5;
+  SelectMove(side, 1);
+  std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
+                                       "is_input", "OutputMove"};
+  EXPECT_EQ(MainCalls(), expected);
+  EXPECT_GE(testfe::Count("ShowCurrentMove"), 3); // flag.post is on in this program
+  ASSERT_EQ(testfe::messages.size(), 2u);
+  EXPECT_EQ(testfe::messages[0], "\nMove# 0    Target= 5    Clock: 0\n");
+  const std::string &nodes = testfe::messages[1];
+  EXPECT_EQ(nodes.rfind("Nodes= " + std::to_string(NodeCnt) + "  Eval= ", 0), 0u) << nodes;
+  EXPECT_NE(nodes.find("  Rate= 0  CPU= 00:00.00\n"), std::string::npos) << nodes;
+}
+
+TEST(SelectBudget, MoveBudgetFollowsTheTimeControl) {
+  struct Case {
+    const char *name;
+    int16_t tcflag, tcmoves, moves;
+    int32_t clock, level;
+    int16_t operator_time, iop;
+    int32_t expected;
+  } cases[] = {
+      {"40 moves in 300 s, 40 to go", 1, 40, 40, 300, 0, 0, 1, 8},
+      {"the same with 5 s reserve", 1, 40, 40, 300, 0, 5, 1, 1},
+      {"fixed time per move", 0, 0, 0, 0, 30, 0, 1, 30},
+      {"pondering", 1, 40, 40, 300, 30, 0, 2, 99999},
+      {"moves counter at -3", 1, 40, -3, 300, 0, 0, 1, 0},
+  };
+  for (const Case &c : cases) {
+    TCflag = c.tcflag;
+    TCmoves = c.tcmoves;
+    TimeControl.moves[white] = c.moves;
+    TimeControl.clock[white] = c.clock;
+    Level = c.level;
+    OperatorTime = c.operator_time;
+    EXPECT_EQ(MoveBudget(white, c.iop), c.expected) << c.name;
+  }
+  TCflag = 0;
+  OperatorTime = 0;
+}
+
+TEST(SelectBudget, BudgetBelowOneSecondIsRaisedForANewSearch) {
+  int16_t side = StartPosition(kOneMove, 3);
+  Level = 0;
+  SelectMove(side, 1);
+  EXPECT_EQ(ResponseTime, 1);
+}
+
+// A pondering search continued after the expected reply has already used `ft`
+// seconds; they are taken from the budget while its score holds up.
+TEST(SelectBudget, ContinuedPonderingSearchSubtractsTheTimeSpent) {
+  struct Case {
+    int16_t zscore_above_root;
+    int32_t expected;
+  } cases[] = {{0, 5 - 7}, {100, 5}};
+  for (const Case &c : cases) {
+    int16_t side = StartPosition(kStart, 2);
+    Level = 5;
+    SelectMove(side, 2);
+    ASSERT_EQ(Sdepth, 2);
+    Sdepth = 1;
+    Zscore = static_cast<int16_t>(root->score + c.zscore_above_root);
+    zwndw = 20;
+    ft = 7;
+    SelectMove(side, 1);
+    ft = 0;
+    EXPECT_EQ(ResponseTime, c.expected) << c.zscore_above_root;
+    EXPECT_EQ(testfe::Count("SearchStartStuff"), 1); // only the pondering search started one
+    EXPECT_EQ(GameCnt, 1);
+  }
+}
+
+TEST(SelectIterations, SameSettingsGiveTheSameMoveScoreAndNodes) {
+  const char *fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1";
+  std::string first;
+  for (int run = 0; run < 3; run++) {
+    int16_t side = StartPosition(fen, 4);
+    SelectMove(side, 1);
+    std::string result = LastMove() + " " + std::to_string(GameList[1].score) + " " +
+                         std::to_string(GameList[1].nodes);
+    if (run == 0) first = result;
+    EXPECT_EQ(result, first) << "run " << run;
+  }
+}
+
+// The search stops when its budget is spent and still plays the best move of
+// the iterations it finished.
+TEST(SelectIterations, TimedOutSearchPlaysTheBestMoveFound) {
+  int16_t side = StartPosition("4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", 40);
+  Level = 2;
+  testfe::seconds_per_poll = 1;
+  SelectMove(side, 1);
+  EXPECT_EQ(LastMove(), "d2d5");
+  EXPECT_LT(GameList[1].depth, 40);
+}
+
+TEST(SelectGameRecord, GameEndsBeforeTheRecordIsFull) {
+  struct Case {
+    const char *name;
+    const ProgramVariant *program;
+    int16_t game_cnt;
+    bool played, mate, drawn;
+  } cases[] = {
+      {"terminal at 190", &TerminalVariant, 190, true, true, false},
+      {"protocol at 190", &ProtocolVariant, 190, true, false, false},
+      {"protocol one before the end", &ProtocolVariant, MAXGAMEMOVES - 1, true, true, false},
+      {"protocol at the end", &ProtocolVariant, MAXGAMEMOVES, false, true, true},
+  };
+  for (const Case &c : cases) {
+    int16_t side = StartPosition(kStart, 2, c.program);
+    GameCnt = Game50 = c.game_cnt;
+    SelectMove(side, 1);
+    EXPECT_EQ(GameCnt, c.game_cnt + (c.played ? 1 : 0)) << c.name;
+    EXPECT_EQ(flag.mate, c.mate ? 1 : 0) << c.name;
+    EXPECT_EQ((root->flags & drawn) != 0, c.drawn) << c.name;
+  }
+}
+
+// After the protocol's editor the game record starts afresh at -1: the search
+// and the book read nothing before its first entry.
+TEST(SelectGameRecord, EditedPositionWithoutARecordIsSearched) {
+  int16_t side = StartPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 0 1",
+                               3, &ProtocolVariant);
+  GameCnt = -1;
+  Game50 = 0;
+  SelectMove(side, 1);
+  EXPECT_EQ(GameCnt, 0);
+  EXPECT_NE(GameList[0].move, 0);
+  EXPECT_EQ(flag.mate, 0);
+}
+
+struct Tactic {
+  const char *name, *fen, *best; // best "" accepts any mating move
+};
+
+// Clearly winning captures, forks, promotions and short mates.
+const Tactic kTactics[] = {
+    {"back-rank mate", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8"},
+    {"back-rank mate by Black", "r5k1/8/8/8/8/8/5PPP/6K1 b - - 0 1", "a8a1"},
+    {"queen mate", "k7/8/1K6/8/8/8/7Q/8 w - - 0 1", ""},
+    {"rook takes the queen", "4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", "d2d5"},
+    {"pawn takes the rook", "4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", "e4d5"},
+    {"knight takes the queen", "4k3/8/8/2q5/8/3N4/8/4K3 w - - 0 1", "d3c5"},
+    {"rook takes the rook with check", "4k3/8/8/8/8/8/r7/R3K3 b - - 0 1", "a2a1"},
+    {"knight forks king and rook", "r3k3/8/8/1N6/8/8/8/4K3 w - - 0 1", "b5c7"},
+    {"knight forks king and queen", "6k1/8/2q5/5N2/8/8/8/4K3 w - - 0 1", "f5e7"},
+    {"pawn promotes", "8/P6k/8/8/8/8/8/K7 w - - 0 1", "a7a8"},
+    {"pawn promotes taking a rook", "1r5k/P7/8/8/8/8/8/K7 w - - 0 1", "a7b8"},
+    {"mate in two with two rooks", "4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", ""},
+};
+
+TEST(SelectTactics, SolvedAtSmallFixedDepth) {
+  for (const Tactic &t : kTactics) {
+    int16_t side = StartPosition(t.fen, 4);
+    SelectMove(side, 1);
+    if (*t.best)
+      EXPECT_EQ(LastMove(), t.best) << t.name;
+    else
+      EXPECT_GT(GameList[GameCnt].score, 9000) << t.name << ": " << LastMove();
+  }
+}
+
+TEST(SelectTactics, PromotionIsToAQueen) {
+  int16_t side = StartPosition("8/P6k/8/8/8/8/8/K7 w - - 0 1", 4);
+  SelectMove(side, 1);
+  EXPECT_EQ(board[56], queen);
+  EXPECT_EQ(GameList[1].flags & (promote | 7), promote | queen);
+}
+
+// The deepest iterations near the end of a long game: every trial move is
+// recorded after the game's own and every ply has its records.
+TEST(SelectSafety, DeepSearchNearTheEndOfALongGameStaysInBounds) {
+  int16_t side = StartPosition(
+      "r3k2r/ppp2ppp/2nqbn2/3pp1B1/1b1PP3/2NQBN2/PPP2PPP/R3K2R w KQkq - 0 1", 96, &ProtocolVariant);
+  GameCnt = Game50 = 190;
+  Level = 150;
+  testfe::seconds_per_poll = 1;
+  SelectMove(side, 1);
+  EXPECT_EQ(GameCnt, 191);
+  EXPECT_GE(GameList[191].depth, 3);
+}
+
+// Nodes near the deepest ply, with extensions for checks and captures: the
+// search looks at no ply past the limit its records hold, even for an
+// iteration deeper than move selection ever starts.
+TEST(SelectSafety, SearchNearTheDeepestPlyStopsAtThePlyLimit) {
+  struct Case {
+    int16_t iteration, ply, depth;
+  } cases[] = {{DEEPEST_ITERATION, 100, 6},
+               {DEEPEST_ITERATION, 112, 4},
+               {DEEPEST_ITERATION, SEARCH_PLY_LIMIT, 3},
+               {200, 110, 5}};
+  for (const Case &c : cases) {
+    int16_t side = StartPosition("3qk3/8/8/8/8/8/QR6/1K6 w - - 0 1", 96, &ProtocolVariant);
+    GameCnt = Game50 = 190;
+    for (auto &p : Pscore) p = -31111;
+    ExaminePosition();
+    Sdepth = c.iteration;
+    int16_t ply = c.ply;
+    TrPnt[ply] = 0;
+    Pscore[ply - 1] = 0;
+    for (int p = ply - 4; p < ply; p++) ChkFlag[p] = CptrFlag[p] = PawnThreat[p] = 0;
+    uint16_t line[MAXPLY] = {};
+    int16_t rpt = 0;
+    search(side, ply, c.depth, -9000, 9000, line, &rpt);
+    int deepest = 0;
+    for (int p = 0; p < MAXPLY; p++)
+      if (Pscore[p] != -31111) deepest = p;
+    EXPECT_GE(deepest, c.ply < SEARCH_PLY_LIMIT ? c.ply + 1 : c.ply) << "from ply " << c.ply;
+    EXPECT_LE(deepest, SEARCH_PLY_LIMIT) << "from ply " << c.ply;
+    EXPECT_EQ(GameCnt, 190);
+    Sdepth = 0;
+  }
+}
+
+} // namespace
