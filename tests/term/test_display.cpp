@@ -151,7 +151,11 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelChoice,
                                            LevelCase{"1", "5: 0   ", "Level: 1 "},
                                            LevelCase{"10", "0: 0   ", "Level: 36000 "},
                                            LevelCase{"11", "5: 0   ", "Level: 11 "},
-                                           LevelCase{"", "5: 0   ", "Level: 0 "}));
+                                           LevelCase{"", "5: 0   ", "Level: 0 "}),
+                         [](const auto &info) {
+                           return std::string("Typed") +
+                                  (info.param.typed[0] ? info.param.typed : "Nothing");
+                         });
 
 TEST_F(TermTest, HelpScreenAndReturn) {
   StartAtPrompt();

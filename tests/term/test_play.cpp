@@ -70,7 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{
             {"d2d4", "d7d5", "g1f3", "g8f6"}, "Nd2", "Ambiguous Move!", "b1", " N ", "Nbd2", "d2"},
         // Black is in check from h5 and a7a6 does nothing about it.
-        Rejected{{"e2e4", "f7f6", "d1h5"}, "a7a6", "Illegal Move!!", "a7", " P ", "g7g6", "g6"}));
+        Rejected{{"e2e4", "f7f6", "d1h5"}, "a7a6", "Illegal Move!!", "a7", " P ", "g7g6", "g6"}),
+    [](const auto &info) { return info.param.message[0] == 'A' ? "Ambiguous" : "Illegal"; });
+
+TEST_F(TermTest, BookInTheWorkingFolderIsRead) {
+  StartAtPrompt("1", true);
+  EXPECT_EQ(At(Rows(), 5, 42, 25), std::string(25, ' ')) << Dump();
+  term::TypeLine(s, "e2e4");
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   White", 30)) << Dump();
+}
 
 TEST_F(TermTest, HintBeforeAndAfterASearch) {
   StartAtPrompt();
@@ -155,7 +163,7 @@ TEST_F(TermTest, ThinkingOnTheUsersTimeEndsWithTheInterruptKey) {
 TEST_F(TermTest, InterruptStopsBothSides) {
   StartAtPrompt();
   term::TypeLine(s, "both");
-  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   White", 30)) << Dump();
+  ASSERT_TRUE(term::WaitAt(s, 16, 42, "My move is: ", 30)) << Dump();
   term::Key(s, "C-c");
   // The move under way is finished; then the user has the prompt again, where
   // a word is answered at once (in both-sides play it would wait for the end).
@@ -167,12 +175,13 @@ TEST_F(TermTest, InterruptStopsBothSides) {
 
 TEST_F(TermTest, BothPlaysAGameToItsEnd) {
   StartAtPrompt();
-  // A rook and a queen against a lone king: the game is short.
+  // A queen against a lone king in the middle: some moves, then mate.
   term::TypeLine(s, "edit");
-  for (const char *w : {"#", "Kg1", "Qd1", "Ra1", "c", "Kh8", "."}) term::TypeLine(s, w);
+  for (const char *w : {"#", "Ke1", "Qd1", "c", "Kc5", "."}) term::TypeLine(s, w);
   ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display")) << Dump();
   term::TypeLine(s, "both");
   ASSERT_TRUE(term::WaitAt(s, 23, 42, "Computer mates!", 240)) << Dump();
+  EXPECT_NE(At(Rows(), 13, 42, 3), " 1:") << "no moves were played" << Dump();
   // The game is over: the computer no longer moves, the prompt waits.
   ASSERT_TRUE(term::WaitAt(s, 18, 42, "Your move is? ")) << Dump();
 }

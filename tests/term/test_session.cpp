@@ -26,7 +26,8 @@ TEST_P(Leaving, EndsAndWritesTheList) {
   EXPECT_NE(list.find("e2e4"), std::string::npos) << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, Leaving, ::testing::Values("quit", "exit"));
+INSTANTIATE_TEST_SUITE_P(Words, Leaving, ::testing::Values("quit", "exit"),
+                         [](const auto &info) { return std::string(info.param); });
 
 TEST_F(TermTest, InterruptAtThePromptAsksToAbort) {
   StartAtPrompt();
