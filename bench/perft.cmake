@@ -2,3 +2,6 @@
 # move generator, playing and taking back every move.
 add_executable(perft ${CMAKE_CURRENT_LIST_DIR}/perft.cpp)
 target_link_libraries(perft PRIVATE position testfrontend ${MORVANE_CORE} testfrontend)
+# `ninja perft-suite`: the deep counts and their speed (a benchmark, not a test).
+add_custom_target(perft-suite COMMAND ${CMAKE_CURRENT_LIST_DIR}/perft_suite.sh $<TARGET_FILE:perft>
+                  DEPENDS perft USES_TERMINAL)

@@ -17,9 +17,9 @@ inline void XorKey(int16_t c, int16_t k, int16_t sq) {
 
 // Closing the gap keeps the order of the remaining pieces, and so the order in
 // which their moves are generated.
-inline void RemoveFromList(int16_t c, int16_t sq) {
+inline void RemoveFromList(int16_t c, int16_t index) {
   int16_t last = PieceCnt[c]--;
-  for (int16_t j = Pindex[sq]; j < last; j++) {
+  for (int16_t j = index; j < last; j++) {
     int16_t s = PieceList[c][j + 1];
     PieceList[c][j] = s;
     Pindex[s] = j;
@@ -42,8 +42,8 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
 // Takes the captured piece off the tables; returns its share of INCscore: the
 // positional value it had, and the pawn-structure change of a pawn capture.
 [[gnu::noinline]] int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
-                                       int16_t cc, int16_t tempst, int16_t mover) {
-  RemoveFromList(cc, t);
+                                       int16_t cc, int16_t index, int16_t tempst, int16_t mover) {
+  RemoveFromList(cc, index);
   int16_t inc = tempst;
   if (captured == pawn) {
     PawnCnt[cc][column(t)]--;
@@ -94,8 +94,9 @@ void CountPromoted(int16_t side, int16_t k) {
   }
 }
 
-// Promotion or en passant, once the pawn stands on t; returns the change of
-// INCscore. En passant rebuilds the derived tables, keys included, from the board.
+// Promotion or en passant, once the pawn stands on t and the keys show it there;
+// returns the change of INCscore. En passant rebuilds the derived tables, keys
+// included, from the board.
 [[gnu::noinline]] int16_t MakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
                                       int16_t tempsf) {
   if (flags & enpassant) {
@@ -108,25 +109,34 @@ void CountPromoted(int16_t side, int16_t k) {
   PawnCnt[side][column(t)]--;
   mtl[side] = static_cast<int16_t>(mtl[side] + value[k] - 100);
   pmtl[side] = static_cast<int16_t>(pmtl[side] - 100);
-  XorKey(side, pawn, f);
+  XorKey(side, pawn, t);
   XorKey(side, k, t);
   return static_cast<int16_t>(-tempsf);
 }
 
-// The piece back on f becomes a pawn again; the caller's key update then moves
-// a pawn back to f and takes the promoted piece off t.
-[[gnu::noinline]] int16_t UnmakePromotion(int16_t side, int16_t f, int16_t t, uint16_t flags) {
-  board[f] = pawn;
-  PawnCnt[side][column(t)]++;
-  pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
-  mtl[side] = static_cast<int16_t>(mtl[side] - (value[flags & 7] - 100));
-  return pawn;
+// Everything but the plain move back from t to f, which the caller has done with
+// the keys: the pawn that promoted, the captured piece, the en passant pawn.
+[[gnu::noinline]] void UnmakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                     int16_t captured, int16_t cc) {
+  if (flags & promote) {
+    int16_t k = static_cast<int16_t>(flags & 7);
+    board[f] = pawn;
+    PawnCnt[side][column(t)]++;
+    pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
+    mtl[side] = static_cast<int16_t>(mtl[side] - (value[k] - 100));
+    XorKey(side, k, f);
+    XorKey(side, pawn, f);
+  }
+  if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
+  if (flags & enpassant) EnPassant(otherside[side], f, t, 2);
+  if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
 }
 
 } // namespace
 
-// The common move (no castling, promotion or en passant) is read into locals and
-// written once: the save areas are pointers that might alias the tables.
+// The common move (no castling, capture, promotion or en passant) runs straight
+// through with its values in locals: the save areas are pointers that might alias
+// the tables. The rarer work follows in routines of its own.
 void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
               int16_t *tempst, int16_t *INCscore) {
   const int16_t f = node->from, t = node->to;
@@ -149,36 +159,34 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   *tempc = cc;
   rec.capture = captured;
   rec.color = cc;
-  const int16_t sf = svalue[f];
+  const int16_t sf = svalue[f], st = svalue[t];
   *tempsf = sf;
-  *tempst = svalue[t];
+  *tempst = st;
   // Only a reversible move can lead back to an earlier position.
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
-  int16_t inc = 0;
-  if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, svalue[t], k);
-  svalue[t] = sf;
-  const int16_t idx = Pindex[f];
+  const int16_t capidx = Pindex[t], idx = Pindex[f];
   Pindex[t] = idx;
   PieceList[side][idx] = t;
-  color[t] = side;
   board[t] = k;
+  color[t] = side;
+  svalue[t] = sf;
   board[f] = no_piece;
   color[f] = neutral;
   Mvboard[f]++;
+  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
   if (k == pawn) {
     if (t - f == 16)
       epsquare = static_cast<int16_t>(f + 8);
     else if (f - t == 16)
       epsquare = static_cast<int16_t>(f - 8);
   }
-  if (flags & (promote | enpassant)) {
-    *INCscore = static_cast<int16_t>(inc + MakeSpecial(side, f, t, flags, sf));
-    return;
-  }
+  int16_t inc = 0;
+  if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, capidx, st, k);
+  if (flags & (promote | enpassant))
+    inc = static_cast<int16_t>(inc + MakeSpecial(side, f, t, flags, sf));
   *INCscore = inc;
-  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
-  hashkey ^= from.key ^ to.key;
-  hashbd ^= from.bd ^ to.bd;
 }
 
 void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
@@ -193,27 +201,22 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
   }
   const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
   const int16_t idx = Pindex[t];
-  int16_t k = arrived;
-  color[f] = side;
-  board[f] = arrived;
   Pindex[f] = idx;
-  svalue[f] = *tempsf;
   PieceList[side][idx] = f;
-  color[t] = cc;
+  board[f] = arrived;
+  color[f] = side;
+  svalue[f] = *tempsf;
   board[t] = captured;
+  color[t] = cc;
   svalue[t] = *tempst;
-  if (flags & promote) k = UnmakePromotion(side, f, t, flags);
-  if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, k);
   Mvboard[f]--;
-  if (flags & enpassant) {
-    EnPassant(otherside[side], f, t, 2);
-    return;
-  }
-  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][arrived][t];
+  const HashCode &from = hashcode[side][arrived][f], &to = hashcode[side][arrived][t];
   hashkey ^= from.key ^ to.key;
   hashbd ^= from.bd ^ to.bd;
-  // The key is again that of the position before the move.
-  if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]--;
+  if (cc != neutral || (flags & (promote | enpassant)))
+    UnmakeSpecial(side, f, t, flags, captured, cc);
+  else if (!(flags & capture) && arrived != pawn)
+    rpthash[side][hashkey & 255]--; // the key is that of the position before the move again
 }
 
 void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {

@@ -1,0 +1,80 @@
+// The command interpreter: thinking on the opponent's time, reading the
+// interface's lines, and handing the move to the engine.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "board.h"
+#include "book.h"
+#include "frontend.h"
+#include "notation.h"
+#include "search.h"
+#include "uxdsp.h"
+
+// Think about our reply to the expected move while the opponent thinks. The
+// search ends when the interface sends a line; Sdepth then tells the next move
+// selection how deep the continued search already is.
+static void Ponder() {
+  fflush(stdout);
+  // The pondering search's clock starts now: left at the seconds of our last move,
+  // it would end the pondering after its first iteration.
+  time0 = static_cast<int32_t>(time(nullptr));
+  et = et0 = 0;
+  algbr(MoveFrom(hint), MoveTo(hint), 0);
+  char expected[sizeof mvstr[0]];
+  strcpy(expected, mvstr[0]);
+  int16_t ep = epsquare;
+  uint16_t mv;
+  if (VerifyMove(expected, 1, &mv)) {
+    SelectMove(computer, 2);
+    VerifyMove(expected, 2, &mv);
+    if (Sdepth > 0) Sdepth--;
+  }
+  ft = static_cast<int32_t>(time(nullptr)) - time0;
+  epsquare = ep;
+}
+
+// Reads lines until a move has been played or a command hands the move to the
+// engine. The interface closing our input ends the program.
+static void ReadUntilMove() {
+  char line[256], word[256];
+  while (!flag.quit) {
+    if (!fgets(line, sizeof line, stdin)) ExitChess();
+    if (line[0] == '\n') continue;
+    if (sscanf(line, "%255s", word) != 1) continue;
+    player = opponent;
+    uint16_t mv;
+    int handover;
+    if (VerifyMove(word, 0, &mv)) {
+      // Only the expected reply keeps what was found while pondering.
+      if (mv != hint) Sdepth = 0, ft = 0;
+      handover = 1;
+    } else {
+      handover = RunCommand(word, line);
+    }
+    if (!handover) continue;
+    if (!flag.force && !flag.mate && RefuseIllegalPosition()) continue;
+    return;
+  }
+}
+
+void InputCommand() {
+  flag.quit = 0;
+  ft = 0;
+  player = opponent;
+  if (hint != 0 && !flag.easy && Book == nullptr && !bad_position) Ponder();
+  signal(SIGINT, Die);
+  signal(SIGQUIT, Die);
+  ClearIcs();
+  ReadUntilMove();
+  ElapsedTime(1);
+  // In force mode every move is only played, so the next one read is the other
+  // colour's.
+  if (flag.force) {
+    computer = opponent;
+    opponent = otherside[opponent];
+  }
+  signal(SIGINT, TerminateSearch);
+  signal(SIGQUIT, TerminateSearch);
+}

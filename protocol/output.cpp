@@ -1,0 +1,123 @@
+// What the protocol program writes while and after it thinks, and the polling of
+// standard input during a search.
+#include <csignal>
+#include <cstdio>
+#include <sys/select.h>
+#include <unistd.h>
+
+#include "board.h"
+#include "eval.h"
+#include "frontend.h"
+#include "moves.h"
+#include "notation.h"
+#include "search.h"
+#include "uxdsp.h"
+
+int16_t analyze_mode, analyze_black;
+int32_t resign_count, start;
+
+static const char *const ColorStr[2] = {"White", "Black"};
+
+// The interface takes "resign" as the end of the game; a lost position is given
+// up once, on the third bad score of the process.
+static int Resigns() {
+  if (root->score > -1500) return 0;
+  return ++resign_count == 3;
+}
+
+static void GameRemark() {
+  if (root->flags & drawn) {
+    puts("game is a draw");
+    flag.force = 1;
+  } else if (root->score > 9997) {
+    puts("computer mates");
+    flag.force = 1;
+  } else if (root->score < -9000) {
+    puts("Opponent will soon mate!");
+  } else if (root->score > 9000) {
+    puts("Computer will soon mate!");
+  }
+}
+
+static int MaxTree() {
+  for (int i = TREE_SIZE - 1; i >= 0; i--)
+    if (Tree[i].from != 0 || Tree[i].to != 0) return i;
+  return -1;
+}
+
+void OutputMove() {
+  if (!analyze_mode && Resigns()) {
+    puts("resign");
+    flag.force = 1;
+    return;
+  }
+  printf("%2d  %5d %4ld %d \n", Sdepth, root->score, static_cast<long>(et), NodeCnt);
+  if (!analyze_mode) {
+    printf("move %s\n", mvstr[0]);
+    GameRemark();
+  }
+  TimeControl.clock[computer] += increment;
+  if (flag.post) {
+    if (start) printf("Nodes= %8d, Nodes/Sec= %5d\n", NodeCnt, evrate);
+    printf("Max Tree= %5d\n", MaxTree());
+  }
+}
+
+void ShowResults(int16_t, uint16_t *bestline, char) {
+  start = 1;
+  printf("%2d  %5d %ld %ld   ", Sdepth, root->score, static_cast<long>(et),
+         static_cast<long>(NodeCnt));
+  for (int i = 1; i < MAXPLY && bestline[i] != 0; i++) {
+    if (i == 9 || i == 17) printf("\n%26s", "");
+    algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
+    printf("%5s ", mvstr[0]);
+  }
+  putchar('\n');
+}
+
+void ShowDepth(char ch) {
+  printf("\nDepth= %d%c \n", Sdepth, ch);
+}
+
+void ShowSidetoMove() {
+  printf("\n%2d:   %s\n", GameCnt / 2 + 1, ColorStr[player]);
+}
+
+void ShowCurrentMove(int16_t, int16_t, int16_t) {}
+
+void SearchStartStuff(int16_t) {
+  signal(SIGINT, TerminateSearch);
+  signal(SIGQUIT, TerminateSearch);
+}
+
+void TerminateSearch(int) {
+  signal(SIGINT, SIG_IGN);
+  signal(SIGQUIT, SIG_IGN);
+  flag.timeout = 1;
+  flag.bothsides = 0;
+  signal(SIGINT, Die);
+  signal(SIGQUIT, Die);
+}
+
+void GiveHint() {
+  algbr(MoveFrom(hint), MoveTo(hint), 0);
+  printf("[Morvane] my guess is %s for your next move\n", mvstr[0]);
+}
+
+void ShowPostnValues() {
+  int16_t score;
+  ExaminePosition();
+  ScorePosition(opponent, &score);
+  printf("\nScore= %d\n", score);
+}
+
+// A poll, never a wait: standard input has no stream buffer, so what select sees
+// waiting on the descriptor is exactly what the interface sent and we did not read.
+int is_input() {
+  fd_set readfds;
+  FD_ZERO(&readfds);
+  FD_SET(STDIN_FILENO, &readfds);
+  timeval tv = {0, 0};
+  select(STDIN_FILENO + 1, &readfds, nullptr, nullptr, &tv);
+  return FD_ISSET(STDIN_FILENO, &readfds);
+}

@@ -1,0 +1,53 @@
+// The protocol front end's own state and routines, shared by its source files.
+// The engine reaches the front end only through frontend.h.
+#pragma once
+#include <cstdint>
+
+constexpr const char *VERSION = "3.1 (Rev 05) KX";
+
+// Session state kept for the life of the process.
+extern int16_t analyze_mode;  // an analysis is running: no move line, `exit` leaves it
+extern int16_t analyze_black; // analyse for Black (set by the word a2a3)
+extern int32_t resign_count;  // computer moves so far that scored -1500 or worse
+extern int32_t start;         // set once the first thinking line has been printed
+
+// Time control as the interface last set it.
+extern int32_t maxmoves, maxtime, inctime; // the numbers of the last level (maxtime also time)
+extern int32_t increment;                  // seconds added to the computer's clock per move
+extern int32_t secs;                       // base time of the last level, in seconds
+void LevelCommand(const char *line);
+void TimeCommand(const char *line);
+void AnalyzeTimeControl();
+
+// Edit mode and take-back.
+void EditBoard();
+void Undo();
+// Set by an edit that left a side without exactly one king or with more than
+// sixteen pieces; the engine refuses to move from such a position.
+extern int16_t bad_position;
+int PositionUsable();
+
+// Signal handlers: Die ignores the signal while input is read.
+void Die(int sig);
+void catch_sigint(int sig);
+
+// The command interpreter's table (commands.cpp). RunCommand returns 1 when the
+// command hands the move to the engine (the tail of InputCommand follows).
+void ClearIcs();
+int RunCommand(const char *word, const char *line);
+// Refuses a move request from an unusable position; returns 1 if it did.
+int RefuseIllegalPosition();
+
+// Output and debugging helpers.
+void GiveHint();
+void ShowPostnValues();
+void DoDebug();
+void TestSpeed(void (*f)(int16_t side, int16_t ply));
+
+// Settings the terminal program prompts for; inert here.
+void ChangeAlphaWindow();
+void ChangeBetaWindow();
+void ChangeSearchDepth();
+void ChangeHashDepth();
+void SetContempt();
+void ChangeXwindow();

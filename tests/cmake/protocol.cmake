@@ -1,0 +1,31 @@
+# End-to-end tests of morvane-proto: transcripts through pipes, and the real GUI.
+if(TARGET morvane-proto)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  set(PROTO_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/proto)
+  file(GLOB PROTO_TRANSCRIPTS CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.transcript)
+  foreach(transcript ${PROTO_TRANSCRIPTS})
+    get_filename_component(name ${transcript} NAME_WE)
+    add_test(NAME proto_${name}
+             COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/transcript.py
+                     $<TARGET_FILE:morvane-proto> ${transcript})
+    set_tests_properties(proto_${name} PROPERTIES LABELS proto TIMEOUT 120)
+  endforeach()
+endif()
+
+# Tests of the front end itself, linked as the program links it.
+if(TARGET uxdsp)
+  file(GLOB PROTO_UNIT_SOURCES CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.cpp)
+  add_executable(proto_unit_tests ${PROTO_UNIT_SOURCES})
+  target_link_libraries(proto_unit_tests PRIVATE uxdsp protocol_variant position ${MORVANE_CORE}
+                        GTest::gtest_main)
+  gtest_discover_tests(proto_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endif()
+
+# The real GUI: xboard under Xvfb plays morvane-proto against fairymax. Its debug
+# log and the games stay in the build tree (tests/gui-match).
+if(TARGET morvane-proto)
+  add_test(NAME gui_xboard_match
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-match)
+  set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 600)
+endif()

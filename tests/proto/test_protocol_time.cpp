@@ -1,0 +1,144 @@
+// The level and time commands, and the clock the search polls.
+#include <ctime>
+#include <gtest/gtest.h>
+
+#include "board.h"
+#include "frontend.h"
+#include "search.h"
+#include "support.h"
+#include "uxdsp.h"
+
+namespace {
+
+struct LevelCase {
+  const char *line;
+  int16_t game_cnt;
+  int16_t tcflag, moves;
+  int32_t clock, level, increment;
+  const char *reply;
+};
+
+class ProtocolLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(ProtocolLevel, SetsTheControlAndReportsIt) {
+  const LevelCase &c = GetParam();
+  FreshGame();
+  inctime = 7; // kept when the line does not give an increment
+  GameCnt = c.game_cnt;
+  std::string out = Printed([&] { LevelCommand(c.line); });
+  EXPECT_EQ(out, c.reply);
+  EXPECT_EQ(TCflag, c.tcflag);
+  EXPECT_EQ(OperatorTime, 0);
+  for (int side = white; side <= black; side++) {
+    EXPECT_EQ(TimeControl.moves[side], c.moves);
+    EXPECT_EQ(TimeControl.clock[side], c.clock);
+  }
+  if (c.tcflag == 0) {
+    EXPECT_EQ(Level, c.level);
+  }
+  EXPECT_EQ(increment, c.increment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ProtocolLevel,
+    testing::Values(LevelCase{"level 40 5 0", 0, 1, 45, 230, 0, 0,
+                              "time control = 40 moves in 300 secs 0 increment\n"},
+                    LevelCase{"level 40 5 0", 80, 1, 45, 280, 0, 0,
+                              "time control = 40 moves in 300 secs 0 increment\n"},
+                    LevelCase{"level 0 2 12", 0, 2, 5, 92, 0, 12,
+                              "time control = 0 moves in 120 secs 12 increment\n"},
+                    LevelCase{"level 1 30 0", 0, 0, 0, 0, 30, 0,
+                              "time control = 1 moves in 30 secs 0 increment\n"},
+                    LevelCase{"level 0 9999 9999", 0, 2, 5, 9999 * 46, 0, 9999,
+                              "time control = infinite [wb analysis mode]\n"},
+                    LevelCase{"level 40 0:30 0", 0, 1, 45, 0, 0, 7,
+                              "time control = 40 moves in 0 secs 7 increment\n"}));
+
+struct TimeCase {
+  const char *level;
+  int16_t game_cnt;
+  const char *time;
+  int32_t minutes, clock;
+  int16_t moves; // White's moves to go afterwards (3 before the command)
+  int32_t level_after;
+};
+
+class ProtocolTime : public testing::TestWithParam<TimeCase> {};
+
+// Centiseconds left become whole minutes of base time and, at one-second
+// precision, the clocks with their reserve per minute.
+TEST_P(ProtocolTime, ConvertsCentiseconds) {
+  const TimeCase &c = GetParam();
+  FreshGame();
+  Printed([&] { LevelCommand(c.level); });
+  TimeControl.moves[white] = 3;
+  GameCnt = c.game_cnt;
+  std::string out = Printed([&] { TimeCommand(c.time); });
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(TCminutes, c.minutes);
+  EXPECT_EQ(TimeControl.clock[white], c.clock);
+  EXPECT_EQ(TimeControl.clock[black], c.clock);
+  EXPECT_EQ(TimeControl.moves[white], c.moves);
+  if (!TCflag) {
+    EXPECT_EQ(Level, c.level_after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ProtocolTime,
+                         testing::Values(TimeCase{"level 40 5 0", 0, "time 30000", 5, 230, 45, 0},
+                                         TimeCase{"level 40 5 0", 80, "time 30000", 5, 280, 45, 0},
+                                         TimeCase{"level 0 5 3", 0, "time 6000", 1, 46, 5, 0},
+                                         TimeCase{"level 40 5 0", 0, "time 1999", 0, 15, 45, 0},
+                                         TimeCase{"level 40 5 0", 0, "time 0", 0, 0, 45, 0},
+                                         // a fixed time per move: the minutes left
+                                         TimeCase{"level 1 30 0", 0, "time 30000", 5, 0, 0, 5},
+                                         // unreadable: nothing changes
+                                         TimeCase{"level 40 5 0", 0, "time", 5, 230, 3, 0}));
+
+int32_t Now() {
+  return static_cast<int32_t>(time(nullptr));
+}
+
+TEST(ProtocolClock, ChecksWithinOneSecondOnlyAdvanceThePoll) {
+  FreshGame();
+  time0 = Now() + 1000; // a clock set back: no time has passed
+  et0 = 0;
+  ETnodes = 100;
+  ElapsedTime(0);
+  EXPECT_EQ(et, 0);
+  EXPECT_EQ(ETnodes, 600);
+  ElapsedTime(0);
+  EXPECT_EQ(ETnodes, 1100);
+}
+
+TEST(ProtocolClock, TimesOutOnlyAfterTheFirstIteration) {
+  for (int16_t depth : {0, 1, 2}) {
+    FreshGame();
+    ResponseTime = 1;
+    ExtraTime = 0;
+    Sdepth = depth;
+    flag.timeout = 0;
+    time0 = Now() - 100;
+    et0 = 0;
+    NodeCnt = 5000;
+    ElapsedTime(0);
+    EXPECT_EQ(flag.timeout, depth > 1) << "depth " << depth;
+    EXPECT_GE(et, 100);
+    EXPECT_EQ(cputimer, et * 100);
+    EXPECT_EQ(ETnodes, 5500);
+    EXPECT_EQ(evrate, 5000 / et);
+  }
+  Sdepth = 0;
+}
+
+TEST(ProtocolClock, RestartingTakesTheTimeOfTheMove) {
+  FreshGame();
+  time0 = Now() - 7;
+  ElapsedTime(1);
+  EXPECT_GE(et, 7);
+  EXPECT_LE(et, 8);
+  EXPECT_EQ(et0, 0);
+  EXPECT_GE(time0, Now() - 1);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Runs morvane-proto through pipes and checks its replies against a transcript.
+
+The program runs in a fresh empty directory (no opening book there, so play is
+deterministic), with HOME pointing at it. Transcript lines, one directive each:
+
+  args A B ...      command-line arguments (before the first send)
+  send TEXT         write TEXT and a line end ("send" alone: an empty line);
+                    $NAME in TEXT is replaced by a value kept with "keep"
+  sendother NAME A B  send A, or B when A is the value kept as NAME
+  sendfill N TEXT   write TEXT N times, then a line end
+  expect TEXT       wait for an output line equal to TEXT
+  next TEXT         the very next output line must equal TEXT
+  match RE          wait for an output line matching RE as a whole
+  nextmatch RE      the very next output line must match RE
+  keep NAME RE      wait for an output line matching RE and keep its first group
+  absent TEXT       no line equal to TEXT until the next expectation is met
+  absentmatch RE    no line matching RE until the next expectation is met
+  started           wait for the end of the start-up lines (the banner, then
+                    the warning that there is no book)
+  filematch F RE    a line of file F (in the working directory) matches RE;
+                    sync on a reply first, so that the file is complete
+  filenomatch F RE  no line of file F matches RE
+  timeout S         seconds to wait for each later expectation (default 10)
+  close             close the program's standard input
+  exit N            wait for the program to end with status N
+  # ...             a comment; blank lines are ignored
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+
+class Output:
+    """Lines the program writes, collected by a reader thread."""
+
+    def __init__(self, stream):
+        self.lines = []
+        self.partial = b""
+        self.ended = False
+        self.cond = threading.Condition()
+        threading.Thread(target=self._read, args=(stream,), daemon=True).start()
+
+    def _read(self, stream):
+        while True:
+            data = os.read(stream.fileno(), 4096)
+            with self.cond:
+                if not data:
+                    if self.partial:
+                        self.lines.append(self.partial.decode(errors="replace"))
+                    self.ended = True
+                    self.cond.notify_all()
+                    return
+                self.partial += data
+                *done, self.partial = self.partial.split(b"\n")
+                self.lines.extend(d.decode(errors="replace") for d in done)
+                self.cond.notify_all()
+
+    def wait_line(self, index, deadline):
+        """The line at index, or None when the output ends or time runs out."""
+        with self.cond:
+            while len(self.lines) <= index and not self.ended:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.cond.wait(left)
+            return self.lines[index] if index < len(self.lines) else None
+
+
+class Failure(Exception):
+    pass
+
+
+class Runner:
+    def __init__(self, program, path):
+        self.program = program
+        self.path = path
+        self.args = []
+        self.proc = None
+        self.out = None
+        self.cursor = 0
+        self.timeout = 10.0
+        self.absent = []
+        self.kept = {}
+
+    def start(self, workdir):
+        env = dict(os.environ, HOME=workdir)
+        self.proc = subprocess.Popen([self.program] + self.args, cwd=workdir, env=env,
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.out = Output(self.proc.stdout)
+
+    def send(self, text):
+        try:
+            self.proc.stdin.write(text.encode() + b"\n")
+            self.proc.stdin.flush()
+        except BrokenPipeError:
+            raise Failure("the program closed its input (status %s)" % self.proc.poll())
+
+    def check_absent(self, upto):
+        for i in range(self.cursor, upto):
+            for what, test in self.absent:
+                if test(self.out.lines[i]):
+                    raise Failure("unwanted line %r (%s)" % (self.out.lines[i], what))
+        self.absent = []
+
+    def expand(self, text):
+        return re.sub(r"\$(\w+)", lambda m: self.kept[m.group(1)], text)
+
+    def wait_for(self, test, what, only_next):
+        deadline = time.monotonic() + self.timeout
+        i = self.cursor
+        while True:
+            line = self.out.wait_line(i, deadline)
+            if line is None:
+                state = "output ended" if self.out.ended else "timed out"
+                raise Failure("%s waiting for %s" % (state, what))
+            if test(line):
+                self.check_absent(i)
+                self.cursor = i + 1
+                return line
+            if only_next:
+                raise Failure("expected %s, got %r" % (what, line))
+            i += 1
+
+    def wait_exit(self, status):
+        try:
+            code = self.proc.wait(self.timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end within %ss" % self.timeout)
+        deadline = time.monotonic() + 2
+        while not self.out.ended and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.check_absent(len(self.out.lines))
+        if code != status:
+            raise Failure("exit status %d, expected %d" % (code, status))
+
+    def directive(self, cmd, arg):
+        if cmd == "args":
+            self.args = arg.split()
+            return
+        if self.proc is None:
+            self.start(self.workdir)
+        if cmd == "send":
+            self.send(self.expand(arg))
+        elif cmd == "sendother":
+            name, first, second = arg.split()
+            self.send(second if self.kept.get(name) == first else first)
+        elif cmd == "sendfill":
+            count, text = arg.split(" ", 1)
+            self.send(text * int(count))
+        elif cmd in ("expect", "next"):
+            self.wait_for(lambda l: l == arg, repr(arg), cmd == "next")
+        elif cmd in ("match", "nextmatch"):
+            rx = re.compile(arg)
+            self.wait_for(lambda l: rx.fullmatch(l) is not None, "/%s/" % arg,
+                          cmd == "nextmatch")
+        elif cmd == "started":
+            self.wait_for(lambda l: l == "warning: can't find book.", "the start-up", False)
+        elif cmd == "keep":
+            name, regex = arg.split(" ", 1)
+            rx = re.compile(regex)
+            line = self.wait_for(lambda l: rx.fullmatch(l) is not None, "/%s/" % regex, False)
+            self.kept[name] = rx.fullmatch(line).group(1)
+        elif cmd == "absent":
+            self.absent.append((repr(arg), lambda l: l == arg))
+        elif cmd == "absentmatch":
+            rx = re.compile(arg)
+            self.absent.append(("/%s/" % arg, lambda l: rx.fullmatch(l) is not None))
+        elif cmd in ("filematch", "filenomatch"):
+            name, regex = arg.split(" ", 1)
+            path = os.path.join(self.workdir, name)
+            if not os.path.exists(path):
+                raise Failure("no file %s" % name)
+            with open(path, errors="replace") as f:
+                lines = f.read().splitlines()
+            found = [l for l in lines if re.fullmatch(regex, l)]
+            if (cmd == "filematch") != bool(found):
+                raise Failure("%s: %s /%s/ in:\n    %s" % (
+                    name, "no line matches" if not found else "unwanted line matches", regex,
+                    "\n    ".join(lines)))
+        elif cmd == "timeout":
+            self.timeout = float(arg)
+        elif cmd == "close":
+            self.proc.stdin.close()
+        elif cmd == "exit":
+            self.wait_exit(int(arg))
+        else:
+            raise Failure("unknown directive %r" % cmd)
+
+    def run(self):
+        with open(self.path) as f:
+            script = f.read().splitlines()
+        with tempfile.TemporaryDirectory(prefix="morvane-proto-") as workdir:
+            self.workdir = workdir
+            number = 0
+            try:
+                for number, text in enumerate(script, 1):
+                    if not text.strip() or text.startswith("#"):
+                        continue
+                    cmd, _, arg = text.partition(" ")
+                    self.directive(cmd, arg)
+                if self.proc is not None and self.proc.poll() is None:
+                    raise Failure("the transcript ends with the program still running")
+            except Failure as e:
+                self.report(number, script, e)
+                return 1
+            finally:
+                if self.proc is not None and self.proc.poll() is None:
+                    self.proc.kill()
+                    self.proc.wait()
+        return 0
+
+    def report(self, number, script, error):
+        print("%s:%d: %s" % (self.path, number, error))
+        print("  directive: %s" % (script[number - 1] if number else ""))
+        lines = self.out.lines if self.out else []
+        print("  output (%d lines, cursor at %d), last lines:" % (len(lines), self.cursor))
+        for i in range(max(0, len(lines) - 60), len(lines)):
+            print("  %4d%s %s" % (i, ">" if i == self.cursor else " ", lines[i]))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit("usage: transcript.py PROGRAM TRANSCRIPT")
+    sys.exit(Runner(os.path.abspath(sys.argv[1]), sys.argv[2]).run())
