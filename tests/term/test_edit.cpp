@@ -92,3 +92,51 @@ INSTANTIATE_TEST_SUITE_P(Positions, UnusablePosition,
                          [](const auto &info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+struct SpecialUndo {
+  const char *name;
+  std::vector<std::string> setup; // editor words, none for the initial position
+  std::vector<std::string> moves; // played in force mode; the last one is taken back
+  std::vector<std::pair<std::string, std::string>> after; // square, piece cell
+};
+
+class UndoSpecial : public TermTest, public ::testing::WithParamInterface<SpecialUndo> {};
+
+TEST_P(UndoSpecial, PutsThePiecesBack) {
+  const SpecialUndo &c = GetParam();
+  StartAtPrompt();
+  if (!c.setup.empty()) {
+    Edit(s, c.setup);
+    ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display")) << Dump();
+  }
+  term::TypeLine(s, "force");
+  for (const std::string &mv : c.moves) term::TypeLine(s, mv);
+  int n = static_cast<int>(c.moves.size());
+  char side[32];
+  snprintf(side, sizeof side, "%2d:   %s", n / 2 + 1, n % 2 ? "Black" : "White");
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, side)) << Dump();
+  snprintf(side, sizeof side, "%2d:   %s", (n - 1) / 2 + 1, (n - 1) % 2 ? "Black" : "White");
+  Line("undo", 13, 42, side);
+  auto rows = Rows();
+  for (auto &[sq, piece] : c.after) EXPECT_EQ(PieceAt(rows, sq), piece) << sq << Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, UndoSpecial,
+    ::testing::Values(SpecialUndo{"Castling",
+                                  {},
+                                  {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "e1g1"},
+                                  {{"e1", " K "}, {"h1", " R "}, {"f1", "   "}, {"g1", "   "}}},
+                      SpecialUndo{"EnPassant",
+                                  {},
+                                  {"e2e4", "a7a6", "e4e5", "d7d5", "e5d6"},
+                                  {{"e5", " P "}, {"d5", " P "}, {"d6", "   "}}},
+                      SpecialUndo{"Promotion",
+                                  {"#", "Ke1", "Pa7", "c", "Kh8", "."},
+                                  {"a7a8q"},
+                                  {{"a7", " P "}, {"a8", "   "}}}),
+    [](const auto &info) { return info.param.name; });
+
+} // namespace

@@ -80,6 +80,33 @@ TEST_F(TermTest, BookInTheWorkingFolderIsRead) {
   ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   White", 30)) << Dump();
 }
 
+TEST_F(TermTest, PostShowsTheThinking) {
+  StartAtPrompt();
+  term::TypeLine(s, "post");
+  term::TypeLine(s, "e2e4");
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   White", 30)) << Dump();
+  auto rows = Rows();
+  EXPECT_EQ(At(rows, 3, 42, 7), "Depth= ");
+  EXPECT_EQ(At(rows, 4, 42, 7), "Score= ");
+  // The principal variation: moves of four characters in columns of six.
+  EXPECT_NE(At(rows, 7, 42, 6), "      ") << Dump();
+  EXPECT_EQ(At(rows, 20, 42, 7), "Nodes= ");
+  EXPECT_EQ(At(rows, 21, 42, 10), "Max Tree= ");
+}
+
+TEST_F(TermTest, ColourCommandsAndGo) {
+  StartAtPrompt();
+  // The computer takes White, which is to move, but waits for "go".
+  term::TypeLine(s, "white");
+  Line("hint", 5, 42, "try ");
+  EXPECT_EQ(At(Rows(), 16, 42, 12), "            ");
+  Line("go", 16, 42, "My move is: ", 30);
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 1:   Black")) << Dump();
+  // Now the user plays Black.
+  Line("bd", 1, 42, "Human   ");
+  EXPECT_EQ(At(Rows(), 22, 42, 8), "Computer");
+}
+
 TEST_F(TermTest, HintBeforeAndAfterASearch) {
   StartAtPrompt();
   Line("hint", 5, 42, "try e2e3");
