@@ -55,8 +55,10 @@ bool PlayIfSafe() {
 void Record(uint16_t *mv) {
   int16_t f = xnode.from, t = xnode.to;
   if (!variant->protocol) UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
-  // A promotion without capture keeps the window: a queen now stands on t.
-  if (board[t] == pawn || (xnode.flags & (capture | castling))) {
+  // Every pawn move is irreversible, a promotion too although a pawn no longer
+  // stands on t: a window kept open across it could match positions before
+  // the promotion as repetitions and count its moves toward the fifty.
+  if (board[t] == pawn || (xnode.flags & (capture | castling | promote))) {
     Game50 = GameCnt;
     ZeroRPT();
   }

@@ -224,7 +224,7 @@ TEST_F(MovesNotation, IrreversibleMovesRestartTheFiftyMoveWindow) {
       {Start, "e4", 1},
       {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "ed", 1},
       {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "O-O", 1},
-      {"7k/4P3/8/8/8/8/8/K7 w - - 0 1", "e8q", 0}, // a queen now stands on e8
+      {"7k/4P3/8/8/8/8/8/K7 w - - 0 1", "e8q", 1}, // a pawn move, though a queen arrives
       {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "Ra5", 0},
   };
   for (const Case &c : cases) {
