@@ -1,0 +1,156 @@
+// The board editor, taking moves back, and the level menu.
+#include <curses.h>
+
+#include <cstdlib>
+
+#include "board.h"
+#include "frontend.h"
+#include "hash.h"
+#include "moves.h"
+#include "nuxdsp.h"
+#include "search.h"
+#include "tables.h"
+
+int PositionUsable() {
+  int kings[2] = {0, 0}, pieces[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++) {
+    if (board[sq] == no_piece) continue;
+    if (color[sq] != white && color[sq] != black) return 0;
+    pieces[color[sq]]++;
+    if (board[sq] == king) kings[color[sq]]++;
+  }
+  return kings[white] == 1 && kings[black] == 1 && pieces[white] <= 16 && pieces[black] <= 16;
+}
+
+static int16_t EditedPiece(char ch) {
+  switch (ch) {
+  case 'K':
+  case 'k':
+    return king;
+  case 'Q':
+  case 'q':
+    return queen;
+  case 'R':
+  case 'r':
+    return rook;
+  case 'B':
+  case 'b':
+    return bishop;
+  case 'N':
+  case 'n':
+    return knight;
+  case 'P':
+  case 'p':
+    return pawn;
+  default:
+    return no_piece;
+  }
+}
+
+// One answer of the editor; one word can clear, change sides and set a square.
+static void EditWord(const char *w, int16_t *editing) {
+  if (w[0] == '#')
+    for (int16_t sq = 0; sq < 64; sq++) {
+      board[sq] = no_piece;
+      color[sq] = neutral;
+      DrawPiece(sq);
+    }
+  if (w[0] == 'c' || w[0] == 'C') *editing = otherside[*editing];
+  if (w[0] && w[1] >= 'a' && w[1] <= 'h' && w[2] >= '1' && w[2] <= '8') {
+    int16_t sq = locn(w[2] - '1', w[1] - 'a');
+    board[sq] = EditedPiece(w[0]);
+    color[sq] = board[sq] == no_piece ? neutral : *editing;
+    DrawPiece(sq);
+  }
+}
+
+void EditBoard() {
+  int16_t editing = white;
+  ClrScreen();
+  UpdateDisplay(0, 0, 1, 0);
+  mvwprintw(stdscr, 2, INFO_COL, "%s", ".   Exit to main");
+  mvwprintw(stdscr, 3, INFO_COL, "%s", "#   Clear board");
+  mvwprintw(stdscr, 4, INFO_COL, "%s", "c   Change sides");
+  char w[80];
+  do {
+    mvwprintw(stdscr, 5, INFO_COL, "Editing: %s", ColorStr[editing]);
+    ClrEoln();
+    if (PromptWord(6, INFO_COL, "Enter piece & location: ", w, sizeof w) < 0) break;
+    EditWord(w, &editing);
+  } while (w[0] != '.');
+  // A piece away from its square of the initial position counts as moved, so
+  // castling and development follow the position as set up.
+  for (int sq = 0; sq < 64; sq++) Mvboard[sq] = board[sq] != Stboard[sq] ? 10 : 0;
+  GameCnt = 0;
+  Game50 = 1;
+  ZeroRPT();
+  Sdepth = 0;
+  InitializeStats();
+  ClrScreen();
+  UpdateDisplay(0, 0, 1, 0);
+  if (!PositionUsable()) ShowMessage("Illegal position");
+}
+
+void Undo() {
+  const GameRecord &g = GameList[GameCnt];
+  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
+  if (board[t] == king && distdata[t][f] > 1) {
+    castle(g.color, f, t, 2);
+  } else {
+    if (g.flags & promote) board[t] = pawn;
+    board[f] = board[t];
+    color[f] = color[t];
+    board[t] = g.capture;
+    color[t] = g.color;
+    if (g.color != neutral) Mvboard[t]--;
+    Mvboard[f]--;
+  }
+  int16_t mover = color[f];
+  if (g.flags & enpassant) EnPassant(otherside[mover], f, t, 2);
+  if (TCflag && mover != neutral) TimeControl.moves[mover]++;
+  GameCnt--;
+  flag.mate = 0;
+  Sdepth = 0;
+  computer = otherside[computer];
+  opponent = otherside[opponent];
+  player = otherside[player];
+  ShowSidetoMove();
+  UpdateDisplay(0, 0, 1, 0);
+  InitializeStats();
+}
+
+struct LevelChoice {
+  const char *line;
+  int16_t moves;
+  int32_t minutes;
+};
+
+static const LevelChoice Levels[10] = {
+    {" 1.   60 moves in   5 minutes", 60, 5},   {" 2.   60 moves in  15 minutes", 60, 15},
+    {" 3.   60 moves in  30 minutes", 60, 30},  {" 4.   40 moves in  30 minutes", 40, 30},
+    {" 5.   40 moves in  60 minutes", 40, 60},  {" 6.   40 moves in 120 minutes", 40, 120},
+    {" 7.   40 moves in 240 minutes", 40, 240}, {" 8.    1 move  in  15 minutes", 1, 15},
+    {" 9.    1 move  in  60 minutes", 1, 60},   {"10.    1 move  in 600 minutes", 1, 600},
+};
+
+void SelectLevel() {
+  ClrScreen();
+  mvwprintw(stdscr, 1, 31, "%s", "CHESS");
+  for (int i = 0; i < 10; i++) mvwprintw(stdscr, 3 + i, 19, "%s", Levels[i].line);
+  OperatorTime = 1;
+  TCmoves = 60;
+  TCminutes = 5;
+  char w[80];
+  PromptWord(16, 19, "Enter Level: ", w, sizeof w);
+  char *end;
+  long v = strtol(w, &end, 10);
+  if (end != w) Level = static_cast<int32_t>(v);
+  if (Level >= 1 && Level <= 10) {
+    TCmoves = Levels[Level - 1].moves;
+    TCminutes = Levels[Level - 1].minutes;
+  }
+  TCflag = TCmoves > 1;
+  SetTimeControl();
+  ClrScreen();
+  UpdateDisplay(0, 0, 1, 0);
+}

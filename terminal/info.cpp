@@ -1,0 +1,142 @@
+// The information column right of the board: depth, score, the move being
+// searched, the principal variation, messages, the prompt and the computer's move.
+#include <curses.h>
+
+#include <cstdio>
+
+#include "board.h"
+#include "frontend.h"
+#include "moves.h"
+#include "notation.h"
+#include "nuxdsp.h"
+#include "search.h"
+
+static const char *SideName(int16_t side) {
+  return side == black ? ColorStr[1] : ColorStr[0];
+}
+
+void ShowSidetoMove() {
+  mvwprintw(stdscr, 13, INFO_COL, "%2d:   %s", GameCnt / 2 + 1, SideName(player));
+  ClrEoln();
+}
+
+void ShowPrompt() {
+  mvwprintw(stdscr, PROMPT_ROW, INFO_COL, "%s", "Your move is? ");
+  ClrEoln();
+}
+
+// The message line ends one column before the screen's edge: a longer text (a
+// long path under HOME) is cut rather than run on over the board below. Line
+// ends would break the layout as well and are left out.
+static void MessageLine(const char *text) {
+  wmove(stdscr, MESSAGE_ROW, INFO_COL);
+  int room = COLS - INFO_COL - 1;
+  for (const char *p = text; p && *p && room > 0; p++)
+    if (*p != '\n' && *p != '\r') {
+      waddch(stdscr, static_cast<unsigned char>(*p));
+      room--;
+    }
+  ClrEoln();
+}
+
+void ShowMessage(const char *text) {
+  MessageLine(text);
+}
+
+// Texts of the game-record module: prompts and reports on the message line.
+void ShowText(const char *text) {
+  MessageLine(text);
+}
+
+void ClearMessage() {
+  wmove(stdscr, MESSAGE_ROW, INFO_COL);
+  ClrEoln();
+}
+
+void ShowScore(int16_t score) {
+  mvwprintw(stdscr, 4, INFO_COL, "Score= %d", score);
+  ClrEoln();
+}
+
+void ShowDepth(char ch) {
+  mvwprintw(stdscr, 3, INFO_COL, "Depth= %d%c ", Sdepth, ch);
+  ClrEoln();
+}
+
+void ShowCurrentMove(int16_t pnt, int16_t f, int16_t t) {
+  algbr(f, t, 0);
+  mvwprintw(stdscr, 6, INFO_COL, "(%2d) %4s", pnt, mvstr[0]);
+}
+
+void ShowResults(int16_t score, uint16_t *bestline, char ch) {
+  if (!flag.post) return;
+  ShowDepth(ch);
+  ShowScore(score);
+  int y = 6;
+  // A long variation runs on below row 12; it stops at the last screen row.
+  for (int i = 1; i < MAXPLY && bestline[i] != 0; i++) {
+    if (i % 4 == 1) {
+      if (++y >= LINES) break;
+      wmove(stdscr, y, INFO_COL);
+      ClrEoln();
+    }
+    algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
+    printw("%5s ", mvstr[0]);
+  }
+  ClrEoln();
+  for (int r = y + 1; r <= 12; r++) {
+    wmove(stdscr, r, INFO_COL);
+    ClrEoln();
+  }
+}
+
+static const char *EndOfGame(const TreeNode *node) {
+  if (node->flags & drawn) return nullptr;
+  if (node->score == -9999) return "Opponent mates!";
+  if (node->score == 9998) return "Computer mates!";
+  if (node->score < -9000) return "Opponent will soon mate!";
+  if (node->score > 9000) return "Computer will soon mate!";
+  return "";
+}
+
+// The highest Tree entry the search has filled, for the post display.
+static int MaxTree() {
+  for (int i = TREE_SIZE - 1; i >= 0; i--)
+    if (Tree[i].from != 0 || Tree[i].to != 0) return i;
+  return -1;
+}
+
+void OutputMove() {
+  UpdateDisplay(root->from, root->to, 0, static_cast<int16_t>(root->flags));
+  mvwprintw(stdscr, 16, INFO_COL, "My move is: %s", mvstr[0]);
+  if (flag.beep) {
+    putchar(7);
+    fflush(stdout);
+  }
+  ClrEoln();
+  wmove(stdscr, 23, INFO_COL);
+  const char *end = EndOfGame(root);
+  if (end)
+    printw("%s", end);
+  else
+    printw("Drawn game! %s", DRAW ? DRAW : "");
+  ClrEoln();
+  if (flag.post) {
+    ShowNodeCnt(NodeCnt, evrate);
+    mvwprintw(stdscr, 21, INFO_COL, "Max Tree= %5d", MaxTree());
+    ClrEoln();
+  }
+}
+
+void SearchStartStuff(int16_t) {
+  InstallTerminateSearch();
+  for (int r = 3; r <= 12; r++) {
+    wmove(stdscr, r, INFO_COL);
+    ClrEoln();
+  }
+}
+
+// The terminal program notices input during a search only by the interrupt key.
+int is_input() {
+  return 0;
+}

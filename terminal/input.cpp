@@ -1,0 +1,344 @@
+// The command interpreter: one turn of the user, with thinking on the user's
+// time first, then words read at the prompt until a move or a command hands the
+// turn back to the driver loop.
+#include <curses.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "board.h"
+#include "book.h"
+#include "eval.h"
+#include "frontend.h"
+#include "gamefile.h"
+#include "hash.h"
+#include "moves.h"
+#include "notation.h"
+#include "nuxdsp.h"
+#include "search.h"
+
+char s[80];
+
+static int16_t Toggle(int16_t v) {
+  return v ? 0 : 1;
+}
+
+static void Redraw() {
+  UpdateDisplay(0, 0, 1, 0);
+}
+static void ClearAndRedraw() {
+  ClrScreen();
+  Redraw();
+}
+
+// Commands that give the move to the computer first make sure it can search.
+static int Refused() {
+  if (PositionUsable()) return 0;
+  ShowMessage("Illegal position");
+  return 1;
+}
+
+static void NewSides(int16_t c) {
+  computer = c;
+  opponent = otherside[c];
+  flag.force = 0;
+  Sdepth = 0;
+}
+
+// Each command returns 1 when it ends the user's turn.
+static int CmdBd() {
+  ClearAndRedraw();
+  return 0;
+}
+static int CmdQuit() {
+  flag.quit = 1;
+  return 1;
+}
+static int CmdPost() {
+  flag.post = Toggle(flag.post);
+  return 0;
+}
+static int CmdEdit() {
+  EditBoard();
+  return 0;
+}
+static int CmdGo() {
+  return !Refused();
+}
+static int CmdHelp() {
+  help();
+  return 0;
+}
+static int CmdForce() {
+  flag.force = Toggle(flag.force);
+  return 0;
+}
+static int CmdBook() {
+  Book = nullptr;
+  return 0;
+}
+static int CmdUndo() {
+  if (GameCnt > 0) Undo();
+  return 0;
+}
+static int CmdNew() {
+  NewGame();
+  return 0;
+}
+static int CmdList() {
+  ListGame();
+  return 0;
+}
+static int CmdLevel() {
+  SelectLevel();
+  return 0;
+}
+static int CmdHash() {
+  flag.hash = Toggle(flag.hash);
+  return 0;
+}
+static int CmdBeep() {
+  flag.beep = Toggle(flag.beep);
+  return 0;
+}
+static int CmdAwindow() {
+  ChangeAlphaWindow();
+  return 0;
+}
+static int CmdBwindow() {
+  ChangeBetaWindow();
+  return 0;
+}
+static int CmdHint() {
+  GiveHint();
+  return 0;
+}
+static int CmdBoth() {
+  if (Refused()) return 0;
+  flag.bothsides = Toggle(flag.bothsides);
+  Sdepth = 0;
+  SelectMove(opponent, 1);
+  return 1;
+}
+static int CmdReverse() {
+  flag.reverse = Toggle(flag.reverse);
+  ClearAndRedraw();
+  return 0;
+}
+static int CmdShade() {
+  shade = Toggle(shade);
+  ClearAndRedraw();
+  return 0;
+}
+static int CmdSwitch() {
+  if (Refused()) return 0;
+  NewSides(opponent);
+  return 1;
+}
+static int CmdWhite() {
+  NewSides(white);
+  return 0;
+}
+static int CmdBlack() {
+  NewSides(black);
+  return 0;
+}
+static int CmdRemove() {
+  if (GameCnt > 1) {
+    Undo();
+    Undo();
+  }
+  return 0;
+}
+static int CmdGet() {
+  GetGame();
+  return 0;
+}
+static int CmdXget() {
+  GetXGame();
+  return 0;
+}
+static int CmdSave() {
+  SaveGame();
+  return 0;
+}
+static int CmdDepth() {
+  ChangeSearchDepth();
+  return 0;
+}
+static int CmdHashdepth() {
+  ChangeHashDepth();
+  return 0;
+}
+static int CmdRandom() {
+  dither = 6;
+  return 0;
+}
+static int CmdEasy() {
+  flag.easy = Toggle(flag.easy);
+  return 0;
+}
+static int CmdContempt() {
+  SetContempt();
+  return 0;
+}
+static int CmdAnalysis() {
+  SetAnalysis();
+  return 0;
+}
+static int CmdXwndw() {
+  ChangeXwindow();
+  return 0;
+}
+static int CmdCoords() {
+  coords = Toggle(coords);
+  Redraw();
+  return 0;
+}
+static int CmdStars() {
+  stars = Toggle(stars);
+  Redraw();
+  return 0;
+}
+static int CmdTest() {
+  ShowMessage("Testing MoveList Speed");
+  TestSpeed(MoveList);
+  ShowMessage("Testing CaptureList Speed");
+  TestSpeed(CaptureList);
+  return 0;
+}
+static int CmdP() {
+  ShowPostnValues();
+  return 0;
+}
+static int CmdDebug() {
+  DoDebug();
+  return 0;
+}
+static int CmdRv() {
+  rv = Toggle(rv);
+  shade = stars = Toggle(rv);
+  Redraw();
+  return 0;
+}
+
+struct Command {
+  const char *word;
+  int (*run)();
+};
+
+// Tried in this order, by exact case-sensitive comparison.
+static const Command Commands[] = {
+    {"bd", CmdBd},
+    {"quit", CmdQuit},
+    {"exit", CmdQuit},
+    {"post", CmdPost},
+    {"edit", CmdEdit},
+    {"go", CmdGo},
+    {"help", CmdHelp},
+    {"force", CmdForce},
+    {"book", CmdBook},
+    {"undo", CmdUndo},
+    {"new", CmdNew},
+    {"list", CmdList},
+    {"level", CmdLevel},
+    {"hash", CmdHash},
+    {"beep", CmdBeep},
+    {"Awindow", CmdAwindow},
+    {"Bwindow", CmdBwindow},
+    {"hint", CmdHint},
+    {"both", CmdBoth},
+    {"reverse", CmdReverse},
+    {"shade", CmdShade},
+    {"switch", CmdSwitch},
+    {"white", CmdWhite},
+    {"black", CmdBlack},
+    {"remove", CmdRemove},
+    {"get", CmdGet},
+    {"xget", CmdXget},
+    {"save", CmdSave},
+    {"depth", CmdDepth},
+    {"hashdepth", CmdHashdepth},
+    {"random", CmdRandom},
+    {"easy", CmdEasy},
+    {"contempt", CmdContempt},
+    {"analysis", CmdAnalysis},
+    {"xwndw", CmdXwndw},
+    {"coords", CmdCoords},
+    {"stars", CmdStars},
+    {"test", CmdTest},
+    {"p", CmdP},
+    {"debug", CmdDebug},
+    {"rv", CmdRv},
+};
+
+// -1 when the word names no command, else what the command returned.
+static int RunCommand(const char *word) {
+  for (const Command &c : Commands)
+    if (strcmp(word, c.word) == 0) return c.run();
+  return -1;
+}
+
+// Thinks on the user's time about the reply the computer expects, until the
+// search ends or the interrupt key stops it.
+static void Ponder() {
+  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending()) return;
+  fflush(stdout);
+  time0 = static_cast<int32_t>(time(nullptr));
+  algbr(MoveFrom(hint), MoveTo(hint), 0);
+  strcpy(s, mvstr[0]);
+  int16_t ep = epsquare;
+  uint16_t mv;
+  if (VerifyMove(s, 1, &mv)) {
+    ShowPrompt();
+    SelectMove(computer, 2);
+    VerifyMove(s, 2, &mv);
+    if (Sdepth > 0) Sdepth--;
+  }
+  ft = static_cast<int32_t>(time(nullptr)) - time0;
+  epsquare = ep;
+}
+
+// Reads words until one is a move or a command ends the turn. Returns 0 when
+// the terminal has gone.
+static int ReadTurn() {
+  for (;;) {
+    if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
+    player = opponent;
+    int usable = PositionUsable();
+    uint16_t mv = 0;
+    // Without one king a side, a move cannot be checked for legality.
+    int moved = usable && VerifyMove(s, 0, &mv);
+    if (moved && mv != hint) {
+      Sdepth = 0;
+      ft = 0;
+    }
+    int ends = 0;
+    if (s[0] == '\0') {
+      Redraw();
+    } else {
+      int r = RunCommand(s);
+      if (r < 0 && !usable) ShowMessage("Illegal position");
+      ends = r > 0;
+    }
+    if (moved || ends || flag.quit) return 1;
+  }
+}
+
+void InputCommand() {
+  flag.quit = 0;
+  player = opponent;
+  ShowSidetoMove();
+  ft = 0;
+  Ponder();
+  InstallDie();
+  if (!ReadTurn()) flag.quit = 1;
+  ClearMessage();
+  ElapsedTime(1);
+  if (flag.force) {
+    computer = opponent;
+    opponent = otherside[computer];
+  }
+  InstallTerminateSearch();
+}

@@ -1,0 +1,69 @@
+// The terminal front end's own operations and settings, shared by its files.
+// The engine reaches this program only through frontend.h.
+#pragma once
+#include <cstdint>
+
+// Display settings; a new game leaves them as they are.
+extern int16_t rv, coords, shade, stars;
+extern const char *const ColorStr[2];
+
+// Screen rows of the information column, which starts at column 42.
+constexpr int INFO_COL = 42;
+constexpr int MESSAGE_ROW = 5, PROMPT_ROW = 18;
+
+// Drawing primitives and the board.
+void gotoXY(int16_t x, int16_t y);
+void ClrEoln();
+void OReverse();
+void ONormal();
+void DrawSquare(int16_t sq);
+void DrawPiece(int16_t sq);
+void DrawCoords();
+void ShowHeader();
+void ShowPlayers();
+void ShowPostnValue(int16_t sq);
+void ShowPostnValues();
+
+// The information column.
+void ShowPrompt();
+void ClearMessage();
+void ShowScore(int16_t score);
+void ShowNodeCnt(int32_t nodes, int32_t rate);
+void UpdateClocks();
+
+// Reading. PromptWord writes `prompt` at (row, col), clears the rest of the line
+// and reads one line after it; the first word of the line, cut to size - 1
+// characters, goes into buf. It returns 1 for a word, 0 for an empty line and -1
+// when the terminal has gone. An interrupt key pressed before or during the read
+// is answered first (the "Abort? " question), then the prompt is shown again.
+int PromptWord(int row, int col, const char *prompt, char *buf, int size);
+
+// Signals: Die only records the interrupt; AskAbort puts the question at a point
+// where the screen may be used.
+void Die(int sig);
+void InstallDie();
+void InstallTerminateSearch();
+int AbortPending();
+void AskAbort();
+
+// Commands that live in the front end.
+void help();
+void GiveHint();
+void ChangeAlphaWindow();
+void ChangeBetaWindow();
+void ChangeSearchDepth();
+void ChangeHashDepth();
+void SetContempt();
+void SetAnalysis();
+void ChangeXwindow();
+void DoDebug();
+void TestSpeed(void (*generator)(int16_t side, int16_t ply));
+void EditBoard();
+void Undo();
+
+// 1 when the position can be searched: one king per colour and at most sixteen
+// pieces of each colour (the size of a piece list).
+int PositionUsable();
+
+extern char s[80];
+extern char Analysis[128];

@@ -1,0 +1,137 @@
+// Leaving the program, the interrupt key at a prompt, game files under HOME,
+// and input that must not hurt: long lines, format characters, bad answers.
+#include <sys/stat.h>
+
+#include "fixture.h"
+
+using term::At;
+
+namespace {
+
+bool Exists(const std::string &path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+class Leaving : public TermTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(Leaving, EndsAndWritesTheList) {
+  StartAtPrompt();
+  term::TypeLine(s, "e2e4");
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   White", 30)) << Dump();
+  term::TypeLine(s, GetParam());
+  ASSERT_TRUE(term::WaitDead(s)) << Dump();
+  std::string list = term::ReadFile(s.home + "/chess.lst");
+  EXPECT_EQ(list.rfind("morvane\n", 0), 0u) << list;
+  EXPECT_NE(list.find("e2e4"), std::string::npos) << list;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, Leaving, ::testing::Values("quit", "exit"),
+                         [](const auto &info) { return std::string(info.param); });
+
+TEST_F(TermTest, InterruptAtThePromptAsksToAbort) {
+  StartAtPrompt();
+  // Anything but the exact word goes on.
+  for (const char *answer : {"no", "YES", "ye", "yess", ""}) {
+    SCOPED_TRACE(answer);
+    term::Key(s, "C-c");
+    ASSERT_TRUE(term::WaitAt(s, 5, 42, "Abort? ")) << Dump();
+    term::TypeLine(s, answer);
+    Line("hint", 5, 42, "try e2e3");
+  }
+  term::Key(s, "C-c");
+  ASSERT_TRUE(term::WaitAt(s, 5, 42, "Abort? ")) << Dump();
+  term::TypeLine(s, "yes");
+  ASSERT_TRUE(term::WaitDead(s)) << Dump();
+  EXPECT_TRUE(Exists(s.home + "/chess.lst"));
+}
+
+TEST_F(TermTest, InterruptInASettingPromptAsksAtOnce) {
+  StartAtPrompt();
+  Line("depth", 5, 42, "depth= ");
+  term::Type(s, "12");
+  term::Key(s, "C-c");
+  ASSERT_TRUE(term::WaitAt(s, 5, 42, "Abort? ")) << Dump();
+  // After "no" the setting is asked for again.
+  Line("no", 5, 42, "depth= ");
+  term::TypeLine(s, "7");
+  Line("help", 0, 0, "CHESS command summary");
+  EXPECT_EQ(At(Rows(), 20, 39, 9), "Depth: 7 ") << Dump();
+}
+
+TEST_F(TermTest, SaveGetAndListUnderHome) {
+  StartAtPrompt();
+  term::TypeLine(s, "force");
+  for (const char *mv : {"e2e4", "e7e5", "g1f3"}) term::TypeLine(s, mv);
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 2:   Black")) << Dump();
+  Line("save", 5, 42, "File name: ");
+  Line("game1", 5, 42, "Game saved on file: ");
+  // The path is cut at the screen's edge, not run on over the board.
+  EXPECT_EQ(At(Rows(), 6, 0, 41), "6" + std::string(39, ' ') + "|") << Dump();
+  std::string saved = term::ReadFile(s.home + "/game1");
+  ASSERT_NE(saved, "") << Dump();
+  EXPECT_NE(saved.find("g1f3"), std::string::npos) << saved;
+  // A new game, then the saved one back: the knight is on f3 again.
+  term::TypeLine(s, "new");
+  ASSERT_TRUE(term::WaitAt(s, PieceCell("g1").row, PieceCell("g1").col, " N ")) << Dump();
+  EXPECT_EQ(PieceAt(Rows(), "f3"), "   ");
+  Line("get", 5, 42, "File name: ");
+  term::TypeLine(s, "game1");
+  ASSERT_TRUE(term::WaitAt(s, PieceCell("f3").row, PieceCell("f3").col, " N ")) << Dump();
+  EXPECT_EQ(PieceAt(Rows(), "g1"), "   ");
+  EXPECT_EQ(PieceAt(Rows(), "e5"), " P ");
+  LineRow("list", 5, "chess.lst");
+  std::string list = term::ReadFile(s.home + "/chess.lst");
+  EXPECT_NE(list.find("g1f3"), std::string::npos) << list;
+  // A file that is not there changes nothing.
+  Line("get", 5, 42, "File name: ");
+  LineRow("nosuchgame", 5, "Load failed");
+  EXPECT_EQ(PieceAt(Rows(), "f3"), " N ");
+}
+
+TEST_F(TermTest, TypedTextIsNeverAFormat) {
+  StartAtPrompt();
+  // A file name full of conversions is shown and used as it is.
+  Line("save", 5, 42, "File name: ");
+  Line("%s%n%x%d", 5, 42, "Game saved on file: " + s.home.substr(0, 10));
+  EXPECT_TRUE(Exists(s.home + "/%s%n%x%d"));
+  // At the move prompt it is a word that names nothing.
+  term::TypeLine(s, "%n%n%n%s");
+  Line("hint", 5, 42, "try e2e3");
+}
+
+TEST_F(TermTest, OverlongLinesAreCut) {
+  StartAtPrompt();
+  // Far more than any buffer holds, at the move prompt and in a setting prompt.
+  term::TypeLine(s, std::string(300, 'x'));
+  Line("hint", 5, 42, "try e2e3");
+  Line("analysis", 5, 42, "game file= ");
+  term::TypeLine(s, std::string(400, 'y'));
+  Line("hint", 5, 42, "try e2e3");
+  // The prompt line was not written past the screen's edge.
+  EXPECT_EQ(At(Rows(), 19, 0, 5), "  P  ") << Dump();
+  Line("e2e4", 13, 42, " 1:   Black");
+}
+
+TEST_F(TermTest, DebugAnswers) {
+  StartAtPrompt();
+  std::vector<std::string> before = Rows();
+  // A first letter that names no colour: refused, the board untouched.
+  Line("debug", 5, 42, "Enter piece: ");
+  LineRow("xq", 5, "w or b");
+  auto after = Rows();
+  for (int r = 0; r < 24; r++) EXPECT_EQ(At(after, r, 0, 40), At(before, r, 0, 40)) << r;
+  // A black king: a value on the top row of every square.
+  Line("debug", 5, 42, "Enter piece: ");
+  term::TypeLine(s, "bk");
+  ASSERT_TRUE(term::WaitRow(s, 4, "Score= ")) << Dump();
+  auto rows = Rows();
+  int numbers = 0;
+  for (int sq = 0; sq < 64; sq++) {
+    std::string cell = At(rows, 3 * (7 - sq / 8), 5 * (sq % 8) + 1, 3);
+    numbers += cell.find_first_of("0123456789") != std::string::npos;
+  }
+  EXPECT_EQ(numbers, 64) << Dump();
+}
+
+} // namespace
