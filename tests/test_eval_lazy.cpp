@@ -138,6 +138,20 @@ TEST(EvalLazy, CheckFlagNamesTheCheckingPiece) {
   EXPECT_EQ(ChkFlag[1], 0);
 }
 
+// At the root no move led to the position, so there is no piece to name: a side
+// in check there is still marked, in the full and in the lone-king branch.
+TEST(EvalLazy, CheckAtTheRootIsMarked) {
+  for (const char *fen : {"4k3/8/8/8/8/8/3P4/4R1K1 b - - 0 1", "4k3/8/8/8/8/8/8/4R1K1 b - - 0 1"}) {
+    int16_t side = Load(fen);
+    Sdepth = 1;
+    TOsquare = -1;
+    ChkFlag[0] = 0;
+    Outcome o = EvalAt(side, 1, -100, 100, 0);
+    EXPECT_EQ(o.in_check, 1) << fen;
+    EXPECT_NE(ChkFlag[0], 0) << fen;
+  }
+}
+
 } // namespace
 
 namespace {
