@@ -68,6 +68,18 @@ TEST(EvalLazy, FullOrLazyByPlyAndWindow) {
   }
 }
 
+// The estimate takes the move's positional change off the previous ply's part:
+// with the previous part at 40 against the side to move and a move worth 30 to
+// the mover, the side to move stands at -40 - 30 = -70 (material level).
+TEST(EvalLazy, EstimateTakesOffTheMovesChange) {
+  int16_t side = Load(PAWNS);
+  Sdepth = 4;
+  Pscore[3] = 40;
+  int16_t lone = -1, check = -1;
+  EXPECT_EQ(evaluate(side, 4, -100, 100, 30, &lone, &check), -70);
+  EXPECT_EQ(Pscore[4], -70);
+}
+
 // The full branch scores the position itself; it agrees with ScorePosition.
 TEST(EvalLazy, FullBranchIsTheFullScore) {
   int16_t side = Load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
