@@ -50,7 +50,8 @@ TEST_F(TermTest, PersonPlaysAGameToTheEnd) {
   StartAtPrompt("1", true);
   int plies = 0;
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(270);
-  while (!GameOver(Rows()) && std::chrono::steady_clock::now() < until) {
+  // The terminal program ends a game when its record holds 191 half-moves.
+  while (!GameOver(Rows()) && plies < 190 && std::chrono::steady_clock::now() < until) {
     Line("hint", 5, 42, "try ");
     std::string mv = Trim(At(Rows(), 5, 46, 6));
     if (mv.empty()) {
@@ -81,8 +82,6 @@ TEST_F(TermTest, PersonPlaysAGameToTheEnd) {
       replied = At(rows, 13, 42, 11) == SideRow(plies + 2) || GameOver(rows);
       if (!replied) usleep(50000);
     }
-    // A game that reaches the end of the game record is over without a word.
-    if (!replied && plies >= 190) break;
     ASSERT_TRUE(replied) << mv << " after " << plies << " plies" << Dump();
     plies += 2;
   }
