@@ -6,6 +6,7 @@
 #include "moves.h"
 #include "search.h"
 #include "tables.h"
+#include "takeback.h"
 #include "uxdsp.h"
 
 int16_t bad_position;
@@ -84,6 +85,8 @@ static int WasCastling(int16_t f, int16_t t) {
 
 void Undo() {
   const GameRecord &g = GameList[GameCnt];
+  // A loaded game file may hold a move its board cannot take back; it stays.
+  if (!CanTakeBack(g)) return;
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (WasCastling(f, t)) {
     castle(g.color, f, t, 2);

@@ -59,7 +59,11 @@ static void ReadUntilMove() {
   }
 }
 
+int16_t ponder_allowed = -1;
+
 void InputCommand() {
+  // Nothing but the command line has set the switch before the first call.
+  if (ponder_allowed < 0) ponder_allowed = !flag.easy;
   flag.quit = 0;
   ft = 0;
   player = opponent;

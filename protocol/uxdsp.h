@@ -19,6 +19,9 @@ void LevelCommand(const char *line);
 void TimeCommand(const char *line);
 void AnalyzeTimeControl();
 
+// Whether the command line allowed thinking on the opponent's time (-a).
+extern int16_t ponder_allowed;
+
 // Edit mode and take-back.
 void EditBoard();
 void Undo();

@@ -10,6 +10,7 @@
 #include "nuxdsp.h"
 #include "search.h"
 #include "tables.h"
+#include "takeback.h"
 
 int PositionUsable() {
   int kings[2] = {0, 0}, pieces[2] = {0, 0};
@@ -93,6 +94,8 @@ void EditBoard() {
 
 void Undo() {
   const GameRecord &g = GameList[GameCnt];
+  // A loaded game file may hold a move its board cannot take back; it stays.
+  if (!CanTakeBack(g)) return;
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (board[t] == king && distdata[t][f] > 1) {
     castle(g.color, f, t, 2);

@@ -2,6 +2,8 @@
 // and input that must not hurt: long lines, format characters, bad answers.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include "fixture.h"
 
 using term::At;
@@ -94,6 +96,37 @@ TEST_F(TermTest, SaveGetAndListUnderHome) {
   Line("get", 5, 42, "File name: ");
   LineRow("nosuchgame", 5, "Load failed");
   EXPECT_EQ(PieceAt(Rows(), "f3"), " N ");
+}
+
+// A loaded file whose last move is a king going two squares without the castling
+// colour: taking it back would castle for the empty colour, so the move stays.
+TEST_F(TermTest, UndoLeavesAFileMoveThatDoesNotFitItsBoard) {
+  StartAtPrompt();
+  const std::string head = "Black computer White Human 0\n"
+                           "Castled White false Black false\n"
+                           "TimeControl 0 Operator Time 0\n"
+                           "White Clock 0 Moves 0\n"
+                           "Black Clock 0 Moves 0\n"
+                           "\n"
+                           "8 ....K... 0 0 0 0 0 0 0 0\n";
+  std::string ranks;
+  for (int r = 7; r >= 2; r--) ranks += std::to_string(r) + " ........ 0 0 0 0 0 0 0 0\n";
+  const std::string board = "1 .....rk. 0 0 0 0 0 1 1 0\n";
+  const std::string tail = "  abcdefgh\n"
+                           "\n"
+                           "move  score depth  nodes  time flags capture color\n";
+  const std::string move = "e1g1     0     1       0     1     0            \n";
+  const std::string file_move = "e1g1     0     1       0     1     0\n";
+  std::ofstream(s.home + "/odd") << head + ranks + board + tail + file_move;
+  Line("get", 5, 42, "File name: ");
+  term::TypeLine(s, "odd");
+  ASSERT_TRUE(term::WaitAt(s, PieceCell("g1").row, PieceCell("g1").col, " K ")) << Dump();
+  term::TypeLine(s, "undo");
+  Line("save", 5, 42, "File name: ");
+  Line("after", 5, 42, "Game saved on file: ");
+  EXPECT_EQ(term::ReadFile(s.home + "/after"), head + ranks + board + tail + move);
+  EXPECT_EQ(PieceAt(Rows(), "g1"), " K ") << Dump();
+  EXPECT_EQ(PieceAt(Rows(), "e1"), "   ") << Dump();
 }
 
 TEST_F(TermTest, TypedTextIsNeverAFormat) {

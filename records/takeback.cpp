@@ -1,0 +1,32 @@
+// The check that keeps a take-back inside the board and its tables.
+#include "takeback.h"
+
+#include "board.h"
+#include "tables.h"
+
+namespace {
+
+bool IsSide(int16_t c) {
+  return c == white || c == black;
+}
+
+// The king's own square, two squares along the rank and the rook next to the king.
+bool CastledHere(int16_t side, int16_t f, int16_t t) {
+  if (f != (side == white ? 4 : 60) || (t != f + 2 && t != f - 2)) return false;
+  int16_t rt = static_cast<int16_t>(t > f ? t - 1 : t + 1);
+  return board[rt] == rook && color[rt] == side;
+}
+
+} // namespace
+
+bool CanTakeBack(const GameRecord &g) {
+  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
+  if (f > 63 || t > 63 || !IsSide(color[t])) return false;
+  // Undo takes any king move of more than one square back as a castling.
+  if (board[t] == king && distdata[t][f] > 1)
+    return g.color == color[t] && CastledHere(g.color, f, t);
+  if (g.capture < no_piece || g.capture > king || (g.capture != no_piece && !IsSide(g.color)))
+    return false;
+  if (g.flags & enpassant) return distdata[t][f] == 1 && column(t) != column(f) && row(t) != row(f);
+  return true;
+}
