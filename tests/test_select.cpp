@@ -162,6 +162,8 @@ TEST(SelectBudget, MoveBudgetFollowsTheTimeControl) {
       {"fixed time per move", 0, 0, 0, 0, 30, 0, 1, 30},
       {"pondering", 1, 40, 40, 300, 30, 0, 2, 99999},
       {"moves counter at -3", 1, 40, -3, 300, 0, 0, 1, 0},
+      // A loaded game's lowest clock over a count of -4: a division by -1.
+      {"moves counter at -4, lowest clock", 1, 40, -4, INT32_MIN, 0, 0, 1, 2041435073},
   };
   for (const Case &c : cases) {
     TCflag = c.tcflag;
