@@ -25,9 +25,11 @@ static int16_t score, alpha, beta, rpt;
 int32_t MoveBudget(int16_t side, int16_t iop) {
   if (iop == 2) return 99999; // pondering lasts until input arrives
   if (TCflag == 0) return Level;
-  int32_t m = TimeControl.moves[side];
-  int32_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
-  return r + m * r / (2 * TCmoves + 1);
+  // In 64 bits: a loaded game may carry any clock, and the lowest one divided by
+  // -1 would trap.
+  int64_t m = TimeControl.moves[side];
+  int64_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
+  return static_cast<int32_t>(r + m * r / (2 * TCmoves + 1));
 }
 
 // A pondering search being continued has already spent `ft` of this move's time,
