@@ -265,6 +265,18 @@ TEST(SelectIterations, ProtocolSearchStopsOnTheClockAndOnWaitingInput) {
   }
 }
 
+// The clock is first read one poll interval into a new search, so a search of
+// fewer nodes never reads it (here the clock would jump at every read).
+TEST(SelectIterations, SearchShorterThanOnePollNeverReadsTheClock) {
+  for (const ProgramVariant *program : {&TerminalVariant, &ProtocolVariant}) {
+    int16_t side = StartPosition(kOneMove, 1, program);
+    testfe::seconds_per_poll = 100;
+    SelectMove(side, 1);
+    ASSERT_LT(GameList[1].nodes, program->poll_interval) << program->name;
+    EXPECT_EQ(testfe::now, 1000) << program->name;
+  }
+}
+
 // After each iteration: no extra time for a score well clear of the second move
 // and near the running mean (still 0 after the first iteration, with tolerance
 // 20), one budget for a score near the mean, three for one far below it.
