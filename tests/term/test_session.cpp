@@ -153,8 +153,8 @@ TEST_F(TermTest, OverlongLinesAreCut) {
   // The erase key takes back what it was typed over.
   term::Type(s, "e2e5");
   term::Key(s, "BSpace");
-  Line("4", 13, 42, " 1:   Black");
-  EXPECT_EQ(PieceAt(Rows(), "e4"), " P ");
+  Line("4", PieceCell("e4").row, PieceCell("e4").col, " P ");
+  EXPECT_EQ(PieceAt(Rows(), "e2"), "   ");
 }
 
 TEST_F(TermTest, DebugAnswers) {
