@@ -65,10 +65,11 @@ static void FillHashCodes() {
 int32_t ProtocolBudget() {
   if (TCflag == 0) return Level;
   if (TCflag == 1) {
-    // A loaded game may carry any move count; -3 would divide by zero.
-    int32_t moves = TimeControl.moves[white], divisor = moves + 3;
-    int32_t r = TimeControl.clock[white] / (divisor ? divisor : 1) - OperatorTime;
-    return r + moves * r / (2 * TCmoves + 1);
+    // A loaded game may carry any move count and clock: -3 would divide by zero,
+    // and the lowest clock divided by -1 would trap in 32 bits.
+    int64_t moves = TimeControl.moves[white], divisor = moves + 3;
+    int64_t r = TimeControl.clock[white] / (divisor ? divisor : 1) - OperatorTime;
+    return static_cast<int32_t>(r + moves * r / (2 * TCmoves + 1));
   }
   return TimeControl.clock[white] / 30 - OperatorTime;
 }

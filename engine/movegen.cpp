@@ -106,6 +106,15 @@ int16_t EndGen(const Gen &g) {
   return static_cast<int16_t>(g.next - Tree);
 }
 
+// The square behind epsquare must hold the opponent's pawn: epsquare outlives
+// the move that set it when the same side is given the move again (force mode,
+// a side-to-move command), and taking back a capture of nothing would put a
+// pawn on the board that was never there.
+inline bool EnPassantTarget(int16_t f, int16_t u, int16_t xside) {
+  int16_t sq = static_cast<int16_t>(u > f ? u - 8 : u + 8);
+  return u == epsquare && board[sq] == pawn && color[sq] == xside;
+}
+
 void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
   int16_t u = ppos[f];
@@ -118,7 +127,7 @@ void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   for (u = pdir[f]; u != f; u = pdir[u]) {
     if (color[u] == xside)
       Link(g, f, u, capture);
-    else if (u == epsquare)
+    else if (EnPassantTarget(f, u, xside))
       Link(g, f, u, capture | enpassant);
   }
 }

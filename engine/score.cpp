@@ -114,13 +114,15 @@ static int16_t QueenValue(int16_t sq, int16_t ek) {
 
 static int16_t BishopValue(int16_t sq) {
   int16_t v = Mbishop[c1][sq];
-  v += BMBLTY[RayScan(sq, bishop, &v)];
+  int16_t mobility = RayScan(sq, bishop, &v);  // also adds the pins and x-rays to v
+  v += BMBLTY[mobility];
   return AttackRule(sq, bishop, v);
 }
 
 static int16_t RookValue(int16_t sq, int16_t ek) {
   int16_t v = RookBonus, c = column(sq);
-  v += RMBLTY[RayScan(sq, rook, &v)];
+  int16_t mobility = RayScan(sq, rook, &v);
+  v += RMBLTY[mobility];
   if (PC1[c] == 0) v += RHOPN;
   if (PC2[c] == 0) v += RHOPNX;
   if (pmtl[c2] > 100 && row(sq) == rank7[c1]) v += 10;

@@ -25,9 +25,11 @@ static int16_t score, alpha, beta, rpt;
 int32_t MoveBudget(int16_t side, int16_t iop) {
   if (iop == 2) return 99999; // pondering lasts until input arrives
   if (TCflag == 0) return Level;
-  int32_t m = TimeControl.moves[side];
-  int32_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
-  return r + m * r / (2 * TCmoves + 1);
+  // In 64 bits: a loaded game may carry any clock, and the lowest one divided by
+  // -1 would trap.
+  int64_t m = TimeControl.moves[side];
+  int64_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
+  return static_cast<int32_t>(r + m * r / (2 * TCmoves + 1));
 }
 
 // A pondering search being continued has already spent `ft` of this move's time,
@@ -227,6 +229,9 @@ static void PlayMove(int16_t side) {
     if (--TimeControl.moves[side] == 0) SetTimeControl();
   }
   if ((root->flags & drawn) && flag.bothsides) flag.mate = 1;
+  // Refusing to move on a threefold repetition claims the draw: the game is over,
+  // or the other side would simply move twice.
+  if (!moved && rpt > 2) flag.mate = 1;
   if (GameCnt >= variant->game_end_moves) flag.mate = 1;
   player = otherside[side];
   Sdepth = 0;

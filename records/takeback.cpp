@@ -25,7 +25,9 @@ bool CanTakeBack(const GameRecord &g) {
   // Undo takes any king move of more than one square back as a castling.
   if (board[t] == king && distdata[t][f] > 1)
     return g.color == color[t] && CastledHere(g.color, f, t);
-  if (g.capture < no_piece || g.capture > king || (g.capture != no_piece && !IsSide(g.color)))
+  // The square gets back a piece with its colour, or neither: a colour without a
+  // piece would be taken for a piece by the move generator.
+  if (g.capture < no_piece || g.capture > king || (g.capture == no_piece) == IsSide(g.color))
     return false;
   if (g.flags & enpassant) return distdata[t][f] == 1 && column(t) != column(f) && row(t) != row(f);
   return true;

@@ -4,9 +4,9 @@
 
 // True when the front ends' Undo can take `g` back: a piece of a side stands on its
 // to-square, a king that went two squares castled from its own square with its
-// rook beside it, a captured piece has a colour, and an en passant capture was a
-// diagonal step. Every move the engine records passes; a game file may hold moves
-// that do not fit the board it carries, and taking one of those back would put a
-// piece of the empty colour on the board, castle for it, or restore a pawn beyond
-// the edge.
+// rook beside it, a captured piece has a colour and nothing captured has one, and
+// an en passant capture was a diagonal step. Every move the engine records passes;
+// a game file may hold moves that do not fit the board it carries, and taking one
+// of those back would put a piece of the empty colour on the board, castle for it,
+// restore a pawn beyond the edge or leave a colour on an empty square.
 bool CanTakeBack(const GameRecord &g);

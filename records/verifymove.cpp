@@ -41,14 +41,22 @@ void FindMatches(const char *s) {
   }
 }
 
+// Rejections are reported for a typed move only. A move tried in mode 1 is the
+// program's own guess (the pondering front ends try the expected reply), and a
+// protocol line "Illegal move" then would tell the interface that its last move
+// was refused.
+void Reject(int16_t iop, const char *text) {
+  if (iop == 0) ShowMessage(text);
+}
+
 // A refused move leaves the position as it was, en passant square included.
-bool PlayIfSafe() {
+bool PlayIfSafe(int16_t iop) {
   kept_epsquare = epsquare;
   MakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst, &INCscore);
   if (!SqAtakd(PieceList[opponent][0], computer)) return true;
   UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
   epsquare = kept_epsquare;
-  ShowMessage(variant->illegal_text);
+  Reject(iop, variant->illegal_text);
   return false;
 }
 
@@ -90,15 +98,15 @@ int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   FindMatches(s);
   if (cnt == 0) return 0;
   if (cnt > 1) {
-    ShowMessage(variant->ambiguous_text);
+    Reject(iop, variant->ambiguous_text);
     return 0;
   }
   // The game record has room for MAXGAMEMOVES moves; a full game takes no more.
   if (iop == 0 && GameCnt >= MAXGAMEMOVES) {
-    ShowMessage(variant->illegal_text);
+    Reject(iop, variant->illegal_text);
     return 0;
   }
-  if (!PlayIfSafe()) return 0;
+  if (!PlayIfSafe(iop)) return 0;
   if (iop == 1) {
     tried = true;
     return 1;

@@ -2,7 +2,6 @@
 // echoed by hand, so that nothing typed can pass its buffer or the screen edge.
 #include <curses.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -19,16 +18,19 @@ static bool IsErase(int ch) {
 static int ReadLine(char *line, int size) {
   int y, x;
   getyx(stdscr, y, x);
-  int n = 0, shown = 0;
+  int n = 0, shown = 0, errors = 0;
   line[0] = '\0';
   for (;;) {
     if (AbortPending()) return LINE_INTERRUPTED;
     int ch = wgetch(stdscr);
     if (ch == ERR) {
       if (AbortPending()) return LINE_INTERRUPTED;
-      if (errno == EINTR) continue;
-      return LINE_GONE;
+      // A read cut short by a signal can leave one failed read behind; a
+      // terminal that has gone fails every time.
+      if (++errors > 50) return LINE_GONE;
+      continue;
     }
+    errors = 0;
     if (ch == '\n' || ch == '\r' || ch == KEY_ENTER) return LINE_READ;
     if (IsErase(ch) || ch == killchar()) {
       n = IsErase(ch) && n > 0 ? n - 1 : 0;

@@ -68,6 +68,18 @@ TEST(EvalLazy, FullOrLazyByPlyAndWindow) {
   }
 }
 
+// The estimate takes the move's positional change off the previous ply's part:
+// with the previous part at 40 against the side to move and a move worth 30 to
+// the mover, the side to move stands at -40 - 30 = -70 (material level).
+TEST(EvalLazy, EstimateTakesOffTheMovesChange) {
+  int16_t side = Load(PAWNS);
+  Sdepth = 4;
+  Pscore[3] = 40;
+  int16_t lone = -1, check = -1;
+  EXPECT_EQ(evaluate(side, 4, -100, 100, 30, &lone, &check), -70);
+  EXPECT_EQ(Pscore[4], -70);
+}
+
 // The full branch scores the position itself; it agrees with ScorePosition.
 TEST(EvalLazy, FullBranchIsTheFullScore) {
   int16_t side = Load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3");
@@ -136,6 +148,20 @@ TEST(EvalLazy, CheckFlagNamesTheCheckingPiece) {
   ChkFlag[1] = 77;
   EvalAt(white, 2, -100, 100, 0);
   EXPECT_EQ(ChkFlag[1], 0);
+}
+
+// At the root no move led to the position, so there is no piece to name: a side
+// in check there is still marked, in the full and in the lone-king branch.
+TEST(EvalLazy, CheckAtTheRootIsMarked) {
+  for (const char *fen : {"4k3/8/8/8/8/8/3P4/4R1K1 b - - 0 1", "4k3/8/8/8/8/8/8/4R1K1 b - - 0 1"}) {
+    int16_t side = Load(fen);
+    Sdepth = 1;
+    TOsquare = -1;
+    ChkFlag[0] = 0;
+    Outcome o = EvalAt(side, 1, -100, 100, 0);
+    EXPECT_EQ(o.in_check, 1) << fen;
+    EXPECT_NE(ChkFlag[0], 0) << fen;
+  }
 }
 
 } // namespace

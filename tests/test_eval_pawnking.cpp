@@ -149,6 +149,36 @@ TEST(EvalKing, SafetyWaitsForTheOpponentsDevelopment) {
   EXPECT_EQ(svalue[Sq("e1")], quiet - 11);
 }
 
+// The king-safety sum for the white king g1, read as the change it makes with
+// KSFTY 16 (so KTHRT counts in full) against KSFTY 0. Black's king a8 is far off.
+TEST(EvalKing, SafetyTerms) {
+  struct {
+    const char *fen;
+    int16_t safety;
+    const char *why;
+  } cases[] = {
+      // Rook b2: b1 undefended on the first rank, a threat (KTHRT[1] -8); g2
+      // covered once by each side -3. No pawn beside the king -16; f2, g2 and
+      // h2 attacked more than defended -16.
+      {"k7/8/8/8/8/8/1r6/6K1 w - - 0 1", -8 - 3 - 16 - 16, "rook on the second"},
+      // Queen h3 and bishop d5 on g2, guarded by the king alone: -64; g2 and h2
+      // weak -16. On the rays g2 (two attackers) is a threat -8, h2 -3.
+      {"k7/8/8/3b4/8/7q/5PPP/6K1 w - - 0 1", -64 - 16 - 8 - 3, "queen with company"},
+      // Knight d4: e2 undefended, a threat -8; f3 guarded by the pawn g2 -3.
+      {"k7/8/8/8/3n4/8/5PPP/6K1 w - - 0 1", -8 - 3, "knight near the king"},
+      {"k7/8/8/8/8/8/5PPP/6K1 w - - 0 1", 0, "nothing near the king"},
+  };
+  for (auto c : cases) {
+    Load(c.fen);
+    KSFTY = 0;
+    Score(white);
+    int16_t without = svalue[Sq("g1")];
+    KSFTY = 16;
+    Score(white);
+    EXPECT_EQ(svalue[Sq("g1")] - without, c.safety) << c.why;
+  }
+}
+
 // A king attacked by a rook and defended by a knight is hung, once: there is
 // no trap test for a king. Stage 10, so no safety term.
 TEST(EvalKing, AttackedKingIsHungOnce) {

@@ -121,6 +121,73 @@ TEST(EvalScore, PieceValues) {
   }
 }
 
+// The attack rule alone, for the piece on `square` in each position: hung (-8)
+// when undefended or attacked by something cheaper or by its own kind with
+// support, otherwise -6 when the attacked condition of its kind holds. Every
+// piece here has a safe square to go to, so none counts twice.
+TEST(EvalScore, AttackRuleThresholds) {
+  struct {
+    const char *fen, *square;
+    int16_t change, hung;
+    const char *why;
+  } cases[] = {
+      {"k7/8/8/8/3N4/4P3/8/7K w - - 0 1", "d4", 0, 0, "knight, not attacked"},
+      {"k2r4/8/8/8/3N4/8/8/7K w - - 0 1", "d4", -8, 1, "knight attacked by a rook, undefended"},
+      {"k2r4/8/8/8/3N4/4P3/8/7K w - - 0 1", "d4", 0, 0, "knight attacked by a rook, pawn guard"},
+      {"k2r4/8/8/8/3N4/5N2/8/7K w - - 0 1", "d4", -6, 0, "knight attacked by a rook, no pawn guard"},
+      {"k7/b7/8/8/3N4/4P3/8/7K w - - 0 1", "d4", -6, 0, "knight attacked by a bishop: 0x801"},
+      {"k2r4/b7/8/8/3N4/4P3/8/7K w - - 0 1", "d4", -8, 1, "bishop with a second attacker"},
+      {"k7/8/8/2p5/3N4/4P3/8/7K w - - 0 1", "d4", -8, 1, "knight attacked by a pawn"},
+      {"k2r4/8/8/8/3R4/4P3/8/7K w - - 0 1", "d4", -6, 0, "rook attacked by a rook: 0x401"},
+      {"k2q4/8/8/8/3R4/4P3/8/7K w - - 0 1", "d4", 0, 0, "rook attacked by a queen, pawn guard"},
+      {"k2q4/8/8/8/3R4/5N2/8/7K w - - 0 1", "d4", -6, 0, "rook attacked by a queen, knight guard"},
+      {"k2q4/8/8/8/3Q4/4P3/8/7K w - - 0 1", "d4", -6, 0, "queen attacked by a queen: 0x201"},
+      {"k2r4/8/8/8/3Q4/4P3/8/7K w - - 0 1", "d4", -8, 1, "queen attacked by a rook"},
+      {"8/8/8/4k3/3Q4/8/8/3R3K b - - 0 1", "d4", -6, 0, "queen attacked by the king, rook guard"},
+      {"k7/8/8/5n2/3P4/4P3/8/7K w - - 0 1", "d4", 0, 0, "pawn attacked by a knight, pawn guard"},
+      {"k7/8/8/4p3/3P4/4P3/8/7K w - - 0 1", "d4", 0, 0, "pawn attacked by a pawn, pawn guard"},
+      {"k7/8/8/2p1p3/3P4/4P3/8/7K w - - 0 1", "d4", -8, 1, "pawn attacked by two pawns"},
+      {"k7/8/8/5n2/3P4/8/8/3R3K w - - 0 1", "d4", -6, 0, "pawn: a knight outranks a rook guard"},
+      {"k2r4/8/8/8/3P4/8/8/3R3K w - - 0 1", "d4", 0, 0, "pawn: a rook against a rook guard"},
+  };
+  for (auto c : cases) {
+    Load(c.fen);
+    ataks(white, atak[white]);
+    ataks(black, atak[black]);
+    int16_t sq = static_cast<int16_t>(Sq(c.square));
+    c1 = color[sq], c2 = otherside[c1];
+    atk1 = atak[c1], atk2 = atak[c2];
+    hung[white] = hung[black] = 0;
+    EXPECT_EQ(AttackRule(sq, board[sq], 100), 100 + c.change) << c.why;
+    EXPECT_EQ(hung[c1], c.hung) << c.why;
+  }
+}
+
+// Stage 10. A queen within two squares of the enemy king earns 12, and from
+// stage 3 on every queen and rook is drawn toward it by 14 - taxi distance. A
+// rook on the seventh earns 10 while the enemy has two pawns or more.
+TEST(EvalScore, QueenAndRookNearTheEnemy) {
+  struct {
+    const char *fen, *square;
+    int16_t value;
+    const char *why;
+  } cases[] = {
+      {"8/4k3/8/3Q4/8/8/8/7K w - - 0 1", "d5", 12 + 14 - 3, "queen two squares away"},
+      {"8/4k3/8/8/3Q4/8/8/7K w - - 0 1", "d4", 14 - 4, "queen three squares away"},
+      // 60 + mobility 14 -> 14 + both open 10 + 4 + seventh 10 + 14 - (4 + 2).
+      {"8/R7/8/4k3/8/6pp/8/7K w - - 0 1", "a7", 106, "rook on the seventh, two pawns"},
+      {"8/R7/8/4k3/8/7p/8/7K w - - 0 1", "a7", 96, "rook on the seventh, one pawn"},
+      // On the sixth the king e5 is one step closer: 60 + 14 + 14 + 14 - 5.
+      {"8/8/R7/4k3/8/6pp/8/7K w - - 0 1", "a6", 97, "rook on the sixth"},
+  };
+  for (auto c : cases) {
+    int16_t side = Load(c.fen);
+    ASSERT_EQ(stage, 10);
+    Score(side);
+    EXPECT_EQ(svalue[Sq(c.square)], c.value) << c.why;
+  }
+}
+
 // Two hung pieces cost the side HUNGX on top.
 TEST(EvalScore, TwoHungPiecesCostExtra) {
   int16_t side = Load("7k/8/8/8/8/1nn5/P7/R1B4K w - - 0 1");

@@ -330,6 +330,29 @@ TEST(EvalSetup, KingTable) {
   }
 }
 
+// A pawn on its last rank (only an edited position has one) has no square ahead:
+// it pulls the kings toward its own square, as a free pawn, and scoring it reads
+// nothing off the board. Stage 10, stage2 10.
+TEST(EvalSetup, PawnOnTheLastRank) {
+  struct {
+    const char *fen, *square;
+    int16_t value;
+  } cases[] = {
+      {"7P/8/8/3k4/8/8/8/3K4 w - - 0 1", "a1", -70}, // 0 - 5 * 14
+      {"7P/8/8/3k4/8/8/8/3K4 w - - 0 1", "h8", 0},
+      {"7P/8/8/3k4/8/8/8/3K4 w - - 0 1", "e4", 1}, // 36 - 5 * 7
+      {"8/8/8/3k4/8/8/8/p2K4 b - - 0 1", "h8", -70},
+      {"8/8/8/3k4/8/8/8/p2K4 b - - 0 1", "a1", 0},
+  };
+  for (auto c : cases) {
+    int16_t side = Load(c.fen);
+    ASSERT_EQ(stage2, 10);
+    EXPECT_EQ(Mking[white][Sq(c.square)], c.value) << c.fen << " " << c.square;
+    EXPECT_EQ(Mking[black][Sq(c.square)], c.value) << c.fen << " " << c.square;
+    Score(side);
+  }
+}
+
 TEST(EvalSetup, Development) {
   const char *start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
   struct {

@@ -63,6 +63,11 @@ TEST(TakeBack, AcceptsPlayedMovesAndRefusesRecordsThatDoNotFit) {
        "4k3/8/8/3P4/8/8/8/4K3 b - - 0 1",
        {Mv("e4d5"), 0, 0, 0, pawn, neutral, capture, 0},
        false},
+      // An unknown piece letter in a file with a colour after it.
+      {"colour without a captured piece",
+       "4k3/8/8/3P4/8/8/8/4K3 b - - 0 1",
+       {Mv("e4d5"), 0, 0, 0, no_piece, black, capture, 0},
+       false},
       // The pawn would be put back below the first rank.
       {"en passant along a rank",
        "4k3/8/8/8/8/8/8/3RK3 b - - 0 1",

@@ -181,6 +181,26 @@ TEST_F(MovesGen, EnPassantOnlyFromMoveList) {
   EXPECT_EQ(TrPnt[3], TrPnt[2]);
 }
 
+// epsquare left from a double step of the side that is given the move again
+// (or a stray one in a set-up position) offers no capture of a pawn not there.
+TEST_F(MovesGen, NoEnPassantWithoutThePawnBehindTheSquare) {
+  struct Case {
+    const char *fen;
+    int16_t who;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/4P3/8/3P4/4K3 w - e3 0 1", white}, // White's own double step
+      {"4k3/8/8/3PN3/8/8/8/4K3 w - e6 0 1", white},  // a knight behind e6, not a pawn
+      {"4k3/8/8/3P4/8/8/8/4K3 w - e6 0 1", white},   // nothing behind e6
+  };
+  for (const Case &c : cases) {
+    Load(c.fen);
+    MoveList(c.who, 1);
+    for (int i = TrPnt[1]; i < TrPnt[2]; i++)
+      EXPECT_FALSE(Tree[i].flags & enpassant) << c.fen << " " << MoveText(Tree[i]);
+  }
+}
+
 // The castling moves MoveList offers, in order.
 std::string Castlings(int16_t side) {
   MoveList(side, 1);

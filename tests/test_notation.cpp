@@ -276,6 +276,26 @@ TEST_F(MovesNotation, TryingAMoveAndTakingItBack) {
   }
 }
 
+// Mode 1 tries the program's own guess; a refusal there is silent and changes
+// nothing.
+TEST_F(MovesNotation, TryingARefusedMoveReportsNothing) {
+  struct Case {
+    const char *fen, *word;
+  };
+  const Case cases[] = {
+      {"4k3/8/8/8/1b6/2N5/8/4K1N1 w - - 0 1", "Nce2"}, // pinned
+      {"4k3/8/8/8/1b6/2N5/8/4K1N1 w - - 0 1", "Ne2"},  // ambiguous
+  };
+  for (const ProgramVariant *v : {&TerminalVariant, &ProtocolVariant})
+    for (const Case &c : cases) {
+      Load(c.fen, v);
+      std::vector<int16_t> before = Position();
+      EXPECT_EQ(Verify(c.word, 1), 0) << c.word;
+      EXPECT_TRUE(testfe::messages.empty()) << c.word;
+      EXPECT_EQ(Position(), before) << c.word;
+    }
+}
+
 TEST_F(MovesNotation, RefusedMoveKeepsTheEnPassantSquare) {
   Load("4k3/8/8/8/3pP3/8/8/4KR2 b - e3 0 1");
   std::vector<int16_t> before = Position();

@@ -173,3 +173,42 @@ TEST(SearchOrdering, HistoryIsRaisedOnlyBelow150) {
 }
 
 } // namespace
+
+// Before each later root move the extra time follows how far the iteration's best
+// score lies below the running mean. Both root moves are settled (`exact`), so
+// that the scores stay as set: the first gives the best score, the second carries
+// its previous iteration's score. Zscore 100, zwndw 20, ResponseTime 30.
+TEST(SearchRootTime, ExtraTimeFollowsTheBestScoreAgainstTheMean) {
+  struct Case {
+    const char *name;
+    int16_t alpha, best, previous;
+    int32_t expected;
+  } cases[] = {
+      {"every move so far failed low", 200, 150, 150, 300},
+      {"near the mean, far above the move's last score", -9000, 100, 19, -10},
+      {"near the mean, the move's last score 80 below", -9000, 100, 20, 0},
+      {"just inside the tolerance", -9000, 81, 81, 0},
+      {"at the tolerance", -9000, 80, 80, 30},
+      {"just inside three tolerances", -9000, 41, 41, 30},
+      {"at three tolerances", -9000, 40, 40, 90},
+      {"just inside nine tolerances", -9000, -79, -79, 90},
+      {"at nine tolerances", -9000, -80, -80, 150},
+  };
+  for (const Case &c : cases) {
+    int16_t side = StartPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 1);
+    ExaminePosition();
+    Sdepth = 1;
+    Zscore = 100;
+    zwndw = 20;
+    ResponseTime = 30;
+    ExtraTime = 12345;
+    TrPnt[1] = 0;
+    TrPnt[2] = 2;
+    Tree[0] = TreeNode{12, 28, c.best, 0, exact};     // e2e4
+    Tree[1] = TreeNode{11, 27, c.previous, 0, exact}; // d2d4
+    Tscore[0] = 0;
+    int16_t rpt = 0;
+    search(side, 1, 1, c.alpha, 9000, PrVar, &rpt);
+    EXPECT_EQ(ExtraTime, c.expected) << c.name;
+  }
+}

@@ -61,6 +61,44 @@ TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
   }
 }
 
+// The knights go out and back. A new game starts its repetition window after
+// the first move, so the start position is counted twice before after three
+// rounds and three times after four. A repeated root position marks the move
+// drawn; it is still played at the second count, and only play against itself
+// ends there. At the third count the computer claims the draw: it makes no move
+// and the game is over, so the person cannot move twice in a row.
+TEST(SelectOutcome, RepeatedRootPositionIsADraw) {
+  struct Case {
+    const char *name;
+    const ProgramVariant *program;
+    int rounds;
+    int16_t bothsides;
+    bool played, mate;
+    const char *text;
+  } cases[] = {
+      {"terminal, twice before", &TerminalVariant, 3, 0, true, false, "Repitition"},
+      {"protocol, twice before", &ProtocolVariant, 3, 0, true, false, "Repetition"},
+      {"both sides, twice before", &TerminalVariant, 3, 1, true, true, "Repitition"},
+      {"three times before", &TerminalVariant, 4, 0, false, true, "Repitition"},
+      {"protocol, three times before", &ProtocolVariant, 4, 0, false, true, "Repetition"},
+  };
+  for (const Case &c : cases) {
+    StartPosition(kStart, 3, c.program);
+    for (int r = 0; r < c.rounds; r++) Play(white, {"g1f3", "g8f6", "f3g1", "f6g8"});
+    computer = white;
+    opponent = black;
+    flag.bothsides = c.bothsides;
+    DRAW = "";
+    int16_t before = GameCnt;
+    SelectMove(white, 1);
+    EXPECT_NE(root->flags & drawn, 0) << c.name;
+    EXPECT_EQ(std::string(DRAW), c.text) << c.name;
+    EXPECT_EQ(GameCnt, before + (c.played ? 1 : 0)) << c.name;
+    EXPECT_EQ(flag.mate, c.mate ? 1 : 0) << c.name;
+    flag.bothsides = 0;
+  }
+}
+
 TEST(SelectOutcome, BareKingsAreADraw) {
   int16_t side = StartPosition("8/8/4k3/8/8/3K4/8/8 w - - 0 1", 3);
   SelectMove(side, 1);
@@ -126,6 +164,8 @@ TEST(SelectBudget, MoveBudgetFollowsTheTimeControl) {
       {"fixed time per move", 0, 0, 0, 0, 30, 0, 1, 30},
       {"pondering", 1, 40, 40, 300, 30, 0, 2, 99999},
       {"moves counter at -3", 1, 40, -3, 300, 0, 0, 1, 0},
+      // A loaded game's lowest clock over a count of -4: a division by -1.
+      {"moves counter at -4, lowest clock", 1, 40, -4, INT32_MIN, 0, 0, 1, 2041435073},
   };
   for (const Case &c : cases) {
     TCflag = c.tcflag;
@@ -193,6 +233,70 @@ TEST(SelectIterations, TimedOutSearchPlaysTheBestMoveFound) {
   SelectMove(side, 1);
   EXPECT_EQ(LastMove(), "d2d5");
   EXPECT_LT(GameList[1].depth, 40);
+}
+
+// The protocol program's move selection clears the stop flag at every ply; the
+// clock still stops it within an iteration, and a waiting line of input after
+// the iteration it is in.
+TEST(SelectIterations, ProtocolSearchStopsOnTheClockAndOnWaitingInput) {
+  struct Case {
+    const char *name;
+    int32_t level;
+    long seconds_per_poll;
+    int input_waiting;
+    int iterations; // 0: more than one and fewer than the limit
+  } cases[] = {
+      {"budget spent", 2, 1, 0, 0},
+      {"input waiting", 1000, 0, 1, 1},
+  };
+  for (const Case &c : cases) {
+    int16_t side = StartPosition("4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", 40, &ProtocolVariant);
+    Level = c.level;
+    testfe::seconds_per_poll = c.seconds_per_poll;
+    testfe::input_waiting = c.input_waiting;
+    SelectMove(side, 1);
+    EXPECT_EQ(LastMove(), "d2d5") << c.name;
+    int iterations = testfe::Count("ShowDepth( )");
+    EXPECT_EQ(GameList[1].depth, iterations) << c.name;
+    if (c.iterations) {
+      EXPECT_EQ(iterations, c.iterations) << c.name;
+    } else {
+      EXPECT_GT(iterations, 1) << c.name;
+      EXPECT_LT(iterations, 40) << c.name;
+    }
+  }
+}
+
+// The clock is first read one poll interval into a new search, so a search of
+// fewer nodes never reads it (here the clock would jump at every read).
+TEST(SelectIterations, SearchShorterThanOnePollNeverReadsTheClock) {
+  for (const ProgramVariant *program : {&TerminalVariant, &ProtocolVariant}) {
+    int16_t side = StartPosition(kOneMove, 1, program);
+    testfe::seconds_per_poll = 100;
+    SelectMove(side, 1);
+    ASSERT_LT(GameList[1].nodes, program->poll_interval) << program->name;
+    EXPECT_EQ(testfe::now, 1000) << program->name;
+  }
+}
+
+// After each iteration: no extra time for a score well clear of the second move
+// and near the running mean (still 0 after the first iteration, with tolerance
+// 20), one budget for a score near the mean, three for one far below it.
+TEST(SelectBudget, ExtraTimeForTheNextIterationFollowsTheScore) {
+  struct Case {
+    const char *name, *fen;
+    int32_t expected;
+  } cases[] = {
+      {"a pawn takes a free rook", "4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", 0},
+      {"the opening position", kStart, 1000},
+      {"a queen down", "3qk3/8/8/8/8/8/8/4K3 w - - 0 1", 3000},
+  };
+  for (const Case &c : cases) {
+    int16_t side = StartPosition(c.fen, 1);
+    Level = 1000;
+    SelectMove(side, 1);
+    EXPECT_EQ(ExtraTime, c.expected) << c.name << ", score " << GameList[GameCnt].score;
+  }
 }
 
 TEST(SelectGameRecord, GameEndsBeforeTheRecordIsFull) {

@@ -206,6 +206,9 @@ TEST(NewGameTest, ProtocolBudgetSurvivesAnyMoveCount) {
   TimeControl.moves[white] = -3, TimeControl.clock[white] = 100;
   NewGame();  // a loaded game can carry this count; it must not divide by zero
   EXPECT_EQ(ResponseTime, 100 + (-3) * 100 / 81);
+  TimeControl.moves[white] = -4, TimeControl.clock[white] = INT32_MIN;
+  NewGame();  // nor trap when the lowest clock is divided by -1
+  EXPECT_EQ(ResponseTime, 2041435073);
   TCflag = 0;
   StartTestGame();
 }

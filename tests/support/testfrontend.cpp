@@ -19,6 +19,7 @@ std::vector<std::string> messages;
 std::deque<std::string> words;
 long now = 1000;
 long seconds_per_poll = 0;
+int input_waiting = 0;
 
 void Reset() {
   calls.clear();
@@ -27,6 +28,7 @@ void Reset() {
   words.clear();
   now = 1000;
   seconds_per_poll = 0;
+  input_waiting = 0;
 }
 
 int Count(const std::string &name) {
@@ -127,7 +129,7 @@ void ShowResults(int16_t score, uint16_t *, char ch) {
 void OutputMove() { calls.push_back("OutputMove"); }
 int is_input() {
   calls.push_back("is_input");
-  return 0;
+  return testfe::input_waiting;
 }
 void ClrScreen() { calls.push_back("ClrScreen"); }
 void SelectLevel() {

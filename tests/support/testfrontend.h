@@ -22,6 +22,8 @@ extern long now;
 // Seconds the clock moves on at each poll of the search (0: it stands still), so
 // that a test can give a search a budget counted in polls.
 extern long seconds_per_poll;
+// What is_input answers: nonzero makes a line of input wait during the search.
+extern int input_waiting;
 
 // Restore a clean front end: no calls, no script, clock at 1000.
 void Reset();

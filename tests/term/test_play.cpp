@@ -184,7 +184,7 @@ TEST_F(TermTest, ThinkingOnTheUsersTimeEndsWithTheInterruptKey) {
   Line("hint", 5, 42, "try e2e3", 20);
   // The hinted move tried while thinking has been taken back.
   EXPECT_EQ(PieceAt(Rows(), "e2"), " P ");
-  Line("e2e4", 13, 42, " 1:   Black");
+  Line("e2e4", PieceCell("e4").row, PieceCell("e4").col, " P ");
 }
 
 TEST_F(TermTest, InterruptStopsBothSides) {

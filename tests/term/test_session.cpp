@@ -31,6 +31,13 @@ TEST_P(Leaving, EndsAndWritesTheList) {
 INSTANTIATE_TEST_SUITE_P(Words, Leaving, ::testing::Values("quit", "exit"),
                          [](const auto &info) { return std::string(info.param); });
 
+TEST_F(TermTest, InputThatEndsEndsTheProgram) {
+  // Keys from a file that is empty: the prompt cannot be answered any more.
+  Start({"1 < /dev/null"});
+  ASSERT_TRUE(term::WaitDead(s)) << Dump();
+  EXPECT_EQ(term::ReadFile(s.home + "/chess.lst").rfind("morvane\n", 0), 0u);
+}
+
 TEST_F(TermTest, InterruptAtThePromptAsksToAbort) {
   StartAtPrompt();
   // Anything but the exact word goes on.
@@ -143,7 +150,11 @@ TEST_F(TermTest, OverlongLinesAreCut) {
   Line("hint", 5, 42, "try e2e3");
   // The prompt line was not written past the screen's edge.
   EXPECT_EQ(At(Rows(), 19, 0, 5), "  P  ") << Dump();
-  Line("e2e4", 13, 42, " 1:   Black");
+  // The erase key takes back what it was typed over.
+  term::Type(s, "e2e5");
+  term::Key(s, "BSpace");
+  Line("4", PieceCell("e4").row, PieceCell("e4").col, " P ");
+  EXPECT_EQ(PieceAt(Rows(), "e2"), "   ");
 }
 
 TEST_F(TermTest, DebugAnswers) {
