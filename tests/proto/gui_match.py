@@ -2,9 +2,10 @@
 """A match in the real GUI: xboard, headless under Xvfb, plays two games between
 morvane-proto and fairymax (colours alternate) at 40 moves in 1 minute.
 
-Passes when both games end with a result, and xboard's debug log shows no illegal
-move from morvane-proto, no protocol error, no feature timeout and no loss on time
-by morvane-proto. The engine runs under a small wrapper that records its exit
+xboard leaves pondering on (it sends `hard`), so morvane-proto thinks on the
+opponent's time. Passes when both games end with a result, and xboard's debug log
+shows that morvane-proto pondered, no illegal move from morvane-proto, no protocol
+error, no feature timeout and no loss on time by morvane-proto. The engine runs under a small wrapper that records its exit
 status, so that a crash ends the test at once instead of leaving xboard waiting.
 xboard's debug log and the PGN stay in the artifacts directory.
 """
@@ -144,6 +145,9 @@ def check_log(log):
                         (started, announced))
     if not any(re.search(r"<first : move [a-h][1-8][a-h][1-8]", l) for l in ours):
         problems.append("morvane-proto never moved")
+    # A search under the pondering budget: the thinking on the opponent's time.
+    if not any(re.search(r"<first : Move# .*Target= 99999", l) for l in ours):
+        problems.append("morvane-proto never pondered")
     if problems:
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
 
