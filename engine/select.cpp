@@ -229,6 +229,9 @@ static void PlayMove(int16_t side) {
     if (--TimeControl.moves[side] == 0) SetTimeControl();
   }
   if ((root->flags & drawn) && flag.bothsides) flag.mate = 1;
+  // Refusing to move on a threefold repetition claims the draw: the game is over,
+  // or the other side would simply move twice.
+  if (!moved && rpt > 2) flag.mate = 1;
   if (GameCnt >= variant->game_end_moves) flag.mate = 1;
   player = otherside[side];
   Sdepth = 0;

@@ -176,9 +176,8 @@ static const Command commands[] = {
     {"xwndw", [](const char *) { ChangeXwindow(); }},
     {"random", [](const char *) { dither = 6; }},
     {"easy", [](const char *) { flag.easy = 1; }},
-    // The interface sends `hard` when its user switches pondering on; that turns
-    // it back on only where the command line allowed it.
-    {"hard", [](const char *) { flag.easy = ponder_allowed ? 0 : flag.easy; }},
+    // The interface sends `hard` when its user switches pondering on.
+    {"hard", [](const char *) { flag.easy = 0; }},
     {"xboard", [](const char *) { puts("feature done=0"); }},
     {"test", [](const char *) { Test(); }},
     {"p", [](const char *) { ShowPostnValues(); }},

@@ -12,9 +12,12 @@
 #include "search.h"
 #include "uxdsp.h"
 
+int16_t pondering;
+
 // Think about our reply to the expected move while the opponent thinks. The
-// search ends when the interface sends a line; Sdepth then tells the next move
-// selection how deep the continued search already is.
+// search ends as soon as the interface sends a line (the clock's poll sees it);
+// Sdepth then tells the next move selection how deep the continued search
+// already is.
 static void Ponder() {
   fflush(stdout);
   // The pondering search's clock starts now: left at the seconds of our last move,
@@ -27,7 +30,9 @@ static void Ponder() {
   int16_t ep = epsquare;
   uint16_t mv;
   if (VerifyMove(expected, 1, &mv)) {
+    pondering = 1;
     SelectMove(computer, 2);
+    pondering = 0;
     VerifyMove(expected, 2, &mv);
     if (Sdepth > 0) Sdepth--;
   }
@@ -59,11 +64,7 @@ static void ReadUntilMove() {
   }
 }
 
-int16_t ponder_allowed = -1;
-
 void InputCommand() {
-  // Nothing but the command line has set the switch before the first call.
-  if (ponder_allowed < 0) ponder_allowed = !flag.easy;
   flag.quit = 0;
   ft = 0;
   player = opponent;

@@ -45,6 +45,12 @@ void SetTimeControl() {
 }
 
 void ElapsedTime(int16_t iop) {
+  // Thinking on the opponent's time, the engine's own clock starts with the
+  // opponent's move: a waiting line ends the search at this poll instead of at
+  // the end of an iteration that may run for many seconds more. The search
+  // returns from every ply as soon as it sees the flag, before any pick could
+  // clear it, and while the line waits each later poll sets it again.
+  if (pondering && iop == 0 && is_input()) flag.timeout = 1;
   int32_t now = static_cast<int32_t>(time(nullptr));
   et = now - time0;
   if (et < 0) et = 0;

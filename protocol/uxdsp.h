@@ -19,8 +19,9 @@ void LevelCommand(const char *line);
 void TimeCommand(const char *line);
 void AnalyzeTimeControl();
 
-// Whether the command line allowed thinking on the opponent's time (-a).
-extern int16_t ponder_allowed;
+// Set while the engine thinks on the opponent's time; the clock's poll then
+// also looks for a line from the interface.
+extern int16_t pondering;
 
 // Edit mode and take-back.
 void EditBoard();

@@ -64,8 +64,9 @@ TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
 // The knights go out and back. A new game starts its repetition window after
 // the first move, so the start position is counted twice before after three
 // rounds and three times after four. A repeated root position marks the move
-// drawn; it is still played at the second count, not after it, and only play
-// against itself ends there.
+// drawn; it is still played at the second count, and only play against itself
+// ends there. At the third count the computer claims the draw: it makes no move
+// and the game is over, so the person cannot move twice in a row.
 TEST(SelectOutcome, RepeatedRootPositionIsADraw) {
   struct Case {
     const char *name;
@@ -78,7 +79,8 @@ TEST(SelectOutcome, RepeatedRootPositionIsADraw) {
       {"terminal, twice before", &TerminalVariant, 3, 0, true, false, "Repitition"},
       {"protocol, twice before", &ProtocolVariant, 3, 0, true, false, "Repetition"},
       {"both sides, twice before", &TerminalVariant, 3, 1, true, true, "Repitition"},
-      {"three times before", &TerminalVariant, 4, 0, false, false, "Repitition"},
+      {"three times before", &TerminalVariant, 4, 0, false, true, "Repitition"},
+      {"protocol, three times before", &ProtocolVariant, 4, 0, false, true, "Repetition"},
   };
   for (const Case &c : cases) {
     StartPosition(kStart, 3, c.program);

@@ -1,6 +1,8 @@
 // The level and time commands, and the clock the search polls.
+#include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "board.h"
 #include "frontend.h"
@@ -128,6 +130,39 @@ TEST(ProtocolClock, TimesOutOnlyAfterTheFirstIteration) {
     EXPECT_EQ(ETnodes, 5500);
     EXPECT_EQ(evrate, 5000 / et);
   }
+  Sdepth = 0;
+}
+
+// Thinking on the opponent's time, a line from the interface stops the search at
+// the clock's next poll, within the first iteration too and whatever the budget;
+// a search for our own move looks at the input only between iterations.
+TEST(ProtocolClock, PollsTheInputOnlyWhilePondering) {
+  struct {
+    int16_t pondering, depth;
+    const char *sent;
+    int16_t stops;
+  } cases[] = {{1, 5, "e7e5\n", 1}, {1, 1, "e7e5\n", 1}, {1, 5, "", 0}, {0, 5, "e7e5\n", 0}};
+  for (const auto &c : cases) {
+    FreshGame();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    ssize_t n = static_cast<ssize_t>(strlen(c.sent));
+    ASSERT_EQ(write(fds[1], c.sent, n), n);
+    ResponseTime = 99999;
+    ExtraTime = 0;
+    Sdepth = c.depth;
+    flag.timeout = 0;
+    time0 = Now();
+    et0 = 0;
+    pondering = c.pondering;
+    ElapsedTime(0);
+    EXPECT_EQ(flag.timeout, c.stops) << "pondering " << c.pondering << ", depth " << c.depth
+                                     << ", sent '" << c.sent << "'";
+    close(fds[1]);
+  }
+  pondering = 0;
   Sdepth = 0;
 }
 
