@@ -97,8 +97,8 @@ void CountPromoted(int16_t side, int16_t k) {
 // Promotion or en passant, once the pawn stands on t and the keys show it there;
 // returns the change of INCscore. En passant rebuilds the derived tables, keys
 // included, from the board.
-[[gnu::noinline]] int16_t MakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
-                                      int16_t tempsf) {
+[[gnu::noinline]] int16_t MakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                       int16_t tempsf) {
   if (flags & enpassant) {
     EnPassant(otherside[side], f, t, 1);
     return 0;
@@ -116,8 +116,8 @@ void CountPromoted(int16_t side, int16_t k) {
 
 // Everything but the plain move back from t to f, which the caller has done with
 // the keys: the pawn that promoted, the captured piece, the en passant pawn.
-[[gnu::noinline]] void UnmakeSpecial(int16_t side, int16_t f, int16_t t, uint16_t flags,
-                                     int16_t captured, int16_t cc) {
+[[gnu::noinline]] void UnmakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                      int16_t captured, int16_t cc) {
   if (flags & promote) {
     int16_t k = static_cast<int16_t>(flags & 7);
     board[f] = pawn;
@@ -185,7 +185,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   int16_t inc = 0;
   if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, capidx, st, k);
   if (flags & (promote | enpassant))
-    inc = static_cast<int16_t>(inc + MakeSpecial(side, f, t, flags, sf));
+    inc = static_cast<int16_t>(inc + MakeRarePart(side, f, t, flags, sf));
   *INCscore = inc;
 }
 
@@ -214,7 +214,7 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
   hashkey ^= from.key ^ to.key;
   hashbd ^= from.bd ^ to.bd;
   if (cc != neutral || (flags & (promote | enpassant)))
-    UnmakeSpecial(side, f, t, flags, captured, cc);
+    UnmakeRarePart(side, f, t, flags, captured, cc);
   else if (!(flags & capture) && arrived != pawn)
     rpthash[side][hashkey & 255]--; // the key is that of the position before the move again
 }
