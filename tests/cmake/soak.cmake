@@ -1,0 +1,12 @@
+# A short match of morvane-proto against fairymax, every move of both sides checked
+# by the referee's own rules: from two positions that need edit mode, castling on
+# both wings and a first move by Black. Skipped when fairymax is not installed.
+if(TARGET morvane-proto)
+  find_package(Python3 COMPONENTS Interpreter REQUIRED)
+  add_test(NAME soak_fairymax
+           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/referee.py
+                   --engine $<TARGET_FILE:morvane-proto> --opponent /usr/games/fairymax
+                   --positions ${CMAKE_SOURCE_DIR}/tools/soak-positions.txt --first 8 --games 2
+                   --max-plies 30 --move-timeout 20 --out ${CMAKE_BINARY_DIR}/soak-faults)
+  set_tests_properties(soak_fairymax PROPERTIES LABELS soak TIMEOUT 150 SKIP_RETURN_CODE 77)
+endif()

@@ -1,0 +1,442 @@
+#!/usr/bin/env python3
+"""Plays morvane-proto against another xboard engine (or against itself) over pipes
+and checks every move of both sides with its own rules of chess.
+
+  referee.py --engine PATH [--opponent PATH|morvane] [--games N] [--level "1 1 0"]
+             [--opponent-args "st 1"] [--positions FILE] [--out DIR] [--move-timeout S]
+
+Each game starts from the initial position or, with --positions, from the next
+line of the file (a FEN, optionally followed by " | " and coordinate moves that
+are played first in force mode, to reach the late stage of a long game). Colours
+alternate. The engine gets the position through the protocol's edit mode.
+
+A game is a fault when a program sends an illegal move, no reply within the move
+timeout, exits, writes a sanitizer report, announces a mate that is not one,
+rejects a legal move, or moves when it has no legal move. The referee ends games
+by its own rules (mate, stalemate, fifty moves, threefold repetition, bare
+material) or after --max-plies. It prints one line per game and a summary, writes
+the protocol exchange of each faulty game into --out, and exits 1 on any fault.
+"""
+import argparse
+import os
+import queue
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chessrules import Position, mvword, other  # noqa: E402
+
+START = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"
+SANITIZER = re.compile(r"AddressSanitizer|UndefinedBehaviorSanitizer|runtime error:|LeakSanitizer")
+
+
+class Fault(Exception):
+    pass
+
+
+class Engine:
+    """One engine process; its output lines arrive in a queue."""
+
+    def __init__(self, name, path, args, is_morvane, workdir, log):
+        self.name, self.is_morvane, self.log = name, is_morvane, log
+        self.errpath = os.path.join(workdir, name + ".stderr")
+        env = dict(os.environ, HOME=workdir,
+                   ASAN_OPTIONS="detect_leaks=0:abort_on_error=0",
+                   UBSAN_OPTIONS="print_stacktrace=1")
+        self.err = open(self.errpath, "wb")
+        self.proc = subprocess.Popen([path] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self.err, cwd=workdir, env=env)
+        self.lines = queue.Queue()
+        self.features = {}
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for raw in self.proc.stdout:
+            self.lines.put(raw.decode(errors="replace").rstrip("\r\n"))
+        self.lines.put(None)
+
+    def send(self, text):
+        self.log.append("%s< %s" % (self.name, text))
+        try:
+            self.proc.stdin.write((text + "\n").encode())
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            raise Fault("%s: input closed (process gone)" % self.name)
+
+    def line(self, deadline):
+        """The next output line; None at end of output; raises on timeout."""
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise TimeoutError
+        try:
+            text = self.lines.get(timeout=left)
+        except queue.Empty:
+            raise TimeoutError
+        if text is not None:
+            self.log.append("%s> %s" % (self.name, text))
+        return text
+
+    def wait_for(self, pattern, seconds):
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                text = self.line(deadline)
+            except TimeoutError:
+                raise Fault("%s: no %r within %gs" % (self.name, pattern, seconds))
+            if text is None:
+                raise Fault("%s: output ended while waiting for %r" % (self.name, pattern))
+            m = re.match(pattern, text)
+            if m:
+                return m
+
+    def drain(self, seconds):
+        """Lines that arrive within the next few seconds (for trailing remarks)."""
+        out, deadline = [], time.monotonic() + seconds
+        while True:
+            try:
+                text = self.line(deadline)
+            except TimeoutError:
+                return out
+            if text is None:
+                return out
+            out.append(text)
+
+    def sanitizer_report(self):
+        with open(self.errpath, "rb") as f:
+            text = f.read().decode(errors="replace")
+        return text if SANITIZER.search(text) else None
+
+    def finish(self):
+        try:
+            self.send("quit")
+        except Fault:
+            pass
+        try:
+            self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        self.err.close()
+        return self.proc.returncode
+
+
+def edit_words(pos):
+    words = ["edit", "#"]
+    for side in "wb":
+        if side == "b":
+            words.append("c")
+        for s, p in enumerate(pos.board):
+            if p != "." and (p.isupper() == (side == "w")):
+                words.append(p.upper() + "abcdefgh"[s % 8] + str(s // 8 + 1))
+    return words + ["."]
+
+
+def derived_castling(pos):
+    """After edit every piece counts as unmoved: a king and rook on their home
+    squares may castle."""
+    b, rights = pos.board, ""
+    for k, r, ks, rs, right in (("K", "R", 4, 7, "K"), ("K", "R", 4, 0, "Q"),
+                                ("k", "r", 60, 63, "k"), ("k", "r", 60, 56, "q")):
+        if b[ks] == k and b[rs] == r:
+            rights += right
+    return rights
+
+
+class Game:
+    def __init__(self, opts, white, black, fen, prefix, workdir, log):
+        self.opts, self.log = opts, log
+        self.engines = {"w": white, "b": black}
+        pos = Position(fen)
+        if fen != START:
+            pos.castling, pos.ep = derived_castling(pos), None
+        self.fen = fen
+        self.prefix = []
+        for word in prefix:
+            mv = pos.parse(word)
+            if mv is None:
+                raise SystemExit("bad prefix move %s in %s" % (word, fen))
+            self.prefix.append(word)
+            pos = pos.play(mv)
+        # History starts after the prefix: the prefix is only a way to reach a late
+        # move number, so its positions do not count towards repetition.
+        pos.halfmove = 0
+        self.pos = pos
+        self.history = {}
+        replay = Position(fen)
+        for word in prefix:
+            replay = replay.play(replay.parse(word))
+            self.history[replay.key()] = self.history.get(replay.key(), 0) + 1
+        self.seen = {pos.key(): 1}
+        self.moves = []
+
+    def setup(self, eng):
+        eng.send("xboard")
+        eng.send("protover 2")
+        m = eng.wait_for(r"feature .*done=1", 20)
+        for k, v in re.findall(r'(\w+)=("[^"]*"|\S+)', m.string):
+            eng.features[k] = v
+        eng.send("new")
+        eng.send("force")
+        eng.send("level " + self.opts.level if eng.is_morvane else self.opts.opponent_args)
+        if self.fen != START:
+            # With Black to move, a first move a2a3 hands the move to Black before
+            # the edit, the way the interface does it for engines without setboard.
+            if Position(self.fen).side == "b" and eng.features.get("setboard") != "1":
+                eng.send("a2a3")
+            if eng.features.get("setboard") == "1":
+                eng.send("setboard " + Position(self.fen).fen())
+            else:
+                for w in edit_words(Position(self.fen)):
+                    eng.send(w)
+        for word in self.prefix:
+            eng.send(word)
+
+    def start_engine(self, eng, side):
+        """The first move of the game for the engine that is to move. "go" alone
+        would leave morvane-proto playing the colour it had, so it is told its
+        colour first."""
+        if eng.is_morvane:
+            eng.send("white" if side == "w" else "black")
+        eng.send("go")
+
+    def result_of(self):
+        pos = self.pos
+        if not pos.legal_moves():
+            return ("0-1" if pos.side == "w" else "1-0", "mate") if pos.in_check() else \
+                ("1/2-1/2", "stalemate")
+        if pos.halfmove >= 100:
+            return "1/2-1/2", "fifty moves"
+        if self.seen[pos.key()] >= 3:
+            return "1/2-1/2", "repetition"
+        if pos.insufficient():
+            return "1/2-1/2", "material"
+        if len(self.moves) >= self.opts.max_plies:
+            return "1/2-1/2", "ply limit"
+        return None
+
+    def engine_move(self, side):
+        """Waits for the move of the engine playing `side`; returns a word or a
+        claim ("resign", "draw", "mates")."""
+        eng = self.engines[side]
+        deadline = time.monotonic() + self.opts.move_timeout
+        while True:
+            try:
+                text = eng.line(deadline)
+            except TimeoutError:
+                raise Fault("%s: no move within %ss (hang?)" % (eng.name, self.opts.move_timeout))
+            if text is None:
+                raise Fault("%s: output ended (exit status %s)" % (eng.name, eng.proc.wait()))
+            if text.startswith("move"):
+                word = text[4:].strip()
+                if word:
+                    return word
+                # No move is played when the engine finds the game drawn; the
+                # remark follows on the next line.
+                if self.check_trailer(side) == "draw":
+                    return "draw"
+                raise Fault("%s sent an empty move line" % eng.name)
+            if text.strip() == "resign" or text.endswith("resign"):
+                return "resign"
+            if text.startswith("Illegal move"):
+                if len(self.prefix) + len(self.moves) >= 800:
+                    return "full"  # the game record holds 800 moves
+                raise Fault("%s rejected a legal move: %s" % (eng.name, text))
+            if text in ("game is a draw",) or re.match(r"1/2-1/2", text):
+                return "draw"
+
+    def check_trailer(self, side):
+        """Remarks the engine prints right after its move."""
+        eng = self.engines[side]
+        if not eng.is_morvane:
+            return None
+        for text in eng.drain(0.05 if not self.opts.slow_drain else 0.5):
+            if text == "computer mates":
+                if not (self.pos.in_check() and not self.pos.legal_moves()):
+                    raise Fault("%s announced a mate that is not one" % eng.name)
+                return "mates"
+            if text == "game is a draw":
+                return "draw"
+        return None
+
+    def play(self):
+        for side in "wb":
+            self.setup(self.engines[side])
+        mover = self.pos.side
+        self.start_engine(self.engines[mover], mover)
+        first_reply = True
+        while True:
+            res = self.result_of()
+            if res:
+                self.after_end(res)
+                return res
+            side = self.pos.side
+            eng = self.engines[side]
+            word = self.engine_move(side)
+            if word == "resign":
+                return ("0-1" if side == "w" else "1-0", "%s resigns" % eng.name)
+            if word == "full":
+                return ("1/2-1/2", "%s refuses moves past move 800" % eng.name)
+            if word == "draw":
+                return ("1/2-1/2", "%s claims a draw (%s)" % (eng.name, self.draw_basis()))
+            mv = self.pos.parse(word)
+            if mv is None:
+                raise Fault("%s played an illegal move %r in %s" % (eng.name, word, self.pos.fen()))
+            self.pos = self.pos.play(mv)
+            self.moves.append(mvword(mv))
+            key = self.pos.key()
+            self.seen[key] = self.seen.get(key, 0) + 1
+            claim = self.check_trailer(side)
+            res = self.result_of()
+            if claim == "draw" and not res:
+                return ("1/2-1/2", "%s claims a draw (%s)" % (eng.name, self.draw_basis()))
+            if res:
+                self.after_end(res)
+                return res
+            if claim == "mates":
+                raise Fault("%s announced mate but the game goes on" % eng.name)
+            rival = self.engines[other(side)]
+            rival.send(mvword(mv))
+            if first_reply:
+                # The rival was left in force mode by the setup: "go" makes it play
+                # the side now to move; from then on each move gets a reply.
+                first_reply = False
+                self.start_engine(rival, self.pos.side)
+
+    def draw_basis(self):
+        """What the referee's rules say about a draw claimed now."""
+        res = self.result_of()
+        if res:
+            return res[1]
+        if self.seen[self.pos.key()] >= 2:
+            return "a position repeated once"
+        if self.history.get(self.pos.key(), 0) >= 2:
+            return "repeated in the moves before the start"
+        return "no draw by the rules"
+
+    def after_end(self, res):
+        """With mate or stalemate on the board, the side to move has no move: give
+        it the last move and make sure it does not play one."""
+        if res[1] not in ("mate", "stalemate") or not self.moves:
+            return
+        eng = self.engines[self.pos.side]
+        if len(self.moves) == 1:
+            return
+        for text in eng.drain(1.5):
+            if text.startswith("move ") and text[5:].strip():
+                raise Fault("%s moved %r with no legal move (%s)" % (eng.name, text, res[1]))
+
+
+def load_positions(path):
+    out = []
+    if not path:
+        return out
+    with open(path) as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            fen, _, moves = line.partition("|")
+            pos = Position(fen.strip())
+            if pos.in_check(other(pos.side)) or None in (pos.king_square("w"),
+                                                         pos.king_square("b")):
+                raise SystemExit("not a legal position: " + line)
+            out.append((fen.strip(), moves.split()))
+    return out
+
+
+def run_game(opts, n, fen, prefix, morvane_white):
+    log = []
+    workdir = tempfile.mkdtemp(prefix="referee-")
+    if opts.book:
+        os.symlink(os.path.abspath(opts.book), os.path.join(workdir, os.path.basename(opts.book)))
+    names = ("morvane", "opponent") if morvane_white else ("opponent", "morvane")
+    engines = {}
+    for side, name in zip("wb", names):
+        if name == "morvane" or opts.opponent == "morvane":
+            path, args, is_m = opts.engine, [], True
+            label = "morvane-" + side if opts.opponent == "morvane" else "morvane"
+        else:
+            path, args, is_m = opts.opponent, opts.opponent_cmdline.split(), False
+            label = os.path.basename(opts.opponent)
+        engines[side] = Engine(label, path, args, is_m, workdir, log)
+    fault, res = None, None
+    game = None
+    try:
+        game = Game(opts, engines["w"], engines["b"], fen, prefix, workdir, log)
+        res = game.play()
+    except Fault as e:
+        fault = str(e)
+    for side, eng in engines.items():
+        for text in eng.drain(0.2):
+            pass
+        status = eng.finish()
+        if status not in (0, None) and eng.is_morvane and not fault:
+            fault = "%s exited with status %s" % (eng.name, status)
+        if eng.is_morvane:
+            report = eng.sanitizer_report()
+            if report:
+                fault = (fault + "; " if fault else "") + "%s sanitizer report:\n%s" % (
+                    eng.name, report[:3000])
+    plies = len(game.moves) if game else 0
+    desc = "%s vs %s" % (engines["w"].name, engines["b"].name)
+    if fault or opts.keep_logs:
+        os.makedirs(opts.out, exist_ok=True)
+        path = os.path.join(opts.out, "game%03d.log" % n)
+        with open(path, "w") as f:
+            f.write("start %s\nprefix %s\nmoves %s\n\n" % (fen, " ".join(prefix),
+                                                          " ".join(game.moves) if game else ""))
+            f.write("\n".join(log) + "\n")
+    if fault:
+        print("game %d: %s: FAULT after %d plies: %s [%s]" % (n, desc, plies, fault, path),
+              flush=True)
+    else:
+        print("game %d: %s: %s (%s) after %d plies" % (n, desc, res[0], res[1], plies), flush=True)
+    return fault, res, morvane_white
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--engine", required=True, help="morvane-proto")
+    ap.add_argument("--opponent", default="/usr/games/fairymax",
+                    help="another xboard engine, or 'morvane' for a second morvane-proto")
+    ap.add_argument("--opponent-cmdline", default="", help="arguments for the opponent program")
+    ap.add_argument("--opponent-args", default="st 1", help="time command for the opponent")
+    ap.add_argument("--level", default="1 1 0", help="level arguments for morvane-proto")
+    ap.add_argument("--games", type=int, default=2)
+    ap.add_argument("--first", type=int, default=0, help="number of the first game")
+    ap.add_argument("--positions", help="file of start positions")
+    ap.add_argument("--book", help="opening book file to put beside the engine")
+    ap.add_argument("--max-plies", type=int, default=300)
+    ap.add_argument("--move-timeout", type=float, default=30)
+    ap.add_argument("--keep-logs", action="store_true", help="write every game's log")
+    ap.add_argument("--slow-drain", action="store_true")
+    ap.add_argument("--out", default="referee-faults")
+    opts = ap.parse_args()
+    if opts.opponent != "morvane" and not os.access(opts.opponent, os.X_OK):
+        print("opponent %s is not installed: nothing to play" % opts.opponent)
+        sys.exit(77)  # CTest's skip code
+    positions = load_positions(opts.positions) or [(START, [])]
+    faults, score = 0, {"morvane": 0.0, "opponent": 0.0}
+    tally = {}
+    for i in range(opts.games):
+        n = opts.first + i
+        fen, prefix = positions[n % len(positions)]
+        fault, res, mw = run_game(opts, n, fen, prefix, n % 2 == 0)
+        if fault:
+            faults += 1
+            continue
+        tally[res[1]] = tally.get(res[1], 0) + 1
+        pts = {"1-0": (1, 0), "0-1": (0, 1)}.get(res[0], (0.5, 0.5))
+        score["morvane"] += pts[0] if mw else pts[1]
+        score["opponent"] += pts[1] if mw else pts[0]
+    print("summary: %d games, %d faults, morvane %.1f - opponent %.1f, endings %s" % (
+        opts.games, faults, score["morvane"], score["opponent"], tally))
+    sys.exit(1 if faults else 0)
+
+
+if __name__ == "__main__":
+    main()
