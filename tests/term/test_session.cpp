@@ -2,6 +2,7 @@
 // and input that must not hurt: long lines, format characters, bad answers.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "fixture.h"
@@ -13,6 +14,17 @@ namespace {
 bool Exists(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+struct StateText {
+  int row, col;
+  const char *text;
+};
+
+void CheckState(term::Session &s, const std::vector<StateText> &cases) {
+  auto rows = term::Text(s);
+  for (const StateText &c : cases)
+    EXPECT_EQ(At(rows, c.row, c.col, strlen(c.text)), c.text) << c.row << "," << c.col;
 }
 
 class Leaving : public TermTest, public ::testing::WithParamInterface<const char *> {};
@@ -206,6 +218,39 @@ TEST_F(TermTest, DebugAnswers) {
     numbers += cell.find_first_of("0123456789") != std::string::npos;
   }
   EXPECT_EQ(numbers, 64) << Dump();
+}
+
+// Settings changed at the prompt, read back from the state block of help.
+TEST_F(TermTest, SettingsShowInHelp) {
+  StartAtPrompt();
+  Line("depth", 5, 42, "depth= ");
+  term::TypeLine(s, "7");
+  // An answer that is no number leaves the depth as it was.
+  Line("depth", 5, 42, "depth= ");
+  term::TypeLine(s, "deep");
+  for (const char *word : {"random", "random", "hash", "easy", "white", "Help", "help me"})
+    term::TypeLine(s, word);
+  ASSERT_TRUE(term::WaitAt(s, 0, 0, "CHESS command summary")) << Dump();
+  CheckState(s, {{20, 9, "Computer: White"},
+                 {20, 39, "Depth: 7 "},
+                 {21, 9, "Opponent: Black"},
+                 {21, 39, "Random: ON "},
+                 {22, 39, "Transposition table: OFF"},
+                 {23, 9, "Easy mode: OFF"}});
+  term::Key(s, "Enter");
+  ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display (Nov 89)")) << Dump();
+}
+
+// The speed test counts the moves one call puts in the list, ten thousand
+// times: a white queen with two black pawns to take has two captures.
+TEST_F(TermTest, SpeedTestCountsTheGeneratedMoves) {
+  StartAtPrompt();
+  Line("edit", 6, 42, "Enter piece & location: ");
+  for (const char *word : {"#", "Ke1", "Qd4", "c", "Ke8", "Pd5", "Pe5", "."})
+    term::TypeLine(s, word);
+  ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display (Nov 89)")) << Dump();
+  Line("test", 5, 42, "Testing CaptureList Speed", 30);
+  ASSERT_TRUE(term::WaitAt(s, 20, 42, "Nodes=    20000, Nodes/Sec= ", 30)) << Dump();
 }
 
 } // namespace
