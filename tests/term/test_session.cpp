@@ -129,6 +129,36 @@ TEST_F(TermTest, UndoLeavesAFileMoveThatDoesNotFitItsBoard) {
   EXPECT_EQ(PieceAt(Rows(), "e1"), "   ") << Dump();
 }
 
+// A loaded game one half-move short of the length at which the computer stops
+// playing: its next move ends the game, and row 23 says so.
+TEST_F(TermTest, MoveLimitEndsTheGameWithAMessage) {
+  StartAtPrompt();
+  std::string file = "Black Human White computer 190\n"
+                     "Castled White false Black false\n"
+                     "TimeControl 0 Operator Time 0\n"
+                     "White Clock 0 Moves 0\n"
+                     "Black Clock 0 Moves 0\n"
+                     "\n"
+                     "8 RNBQKBNR 0 0 0 0 0 0 0 0\n"
+                     "7 PPPPPPPP 0 0 0 0 0 0 0 0\n";
+  for (int r = 6; r >= 3; r--) file += std::to_string(r) + " ........ 0 0 0 0 0 0 0 0\n";
+  file += "2 pppppppp 0 0 0 0 0 0 0 0\n"
+          "1 rnbqkbnr 0 0 0 0 0 0 0 0\n"
+          "  abcdefgh\n"
+          "\n"
+          "move  score depth  nodes  time flags capture color\n";
+  // The moves only fill the record; the board above is what is played on.
+  const char *shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  for (int i = 0; i < 190; i++)
+    file += std::string(shuffle[i % 4]) + "     0     0       0     0     0\n";
+  std::ofstream(s.home + "/long") << file;
+  Line("get", 5, 42, "File name: ");
+  term::TypeLine(s, "long");
+  ASSERT_TRUE(term::WaitAt(s, 22, 42, "Computer")) << Dump();
+  Line("go", 23, 42, "Game over! Move limit reached", 30);
+  EXPECT_EQ(At(Rows(), 13, 42, 11), "96:   Black") << Dump();
+}
+
 TEST_F(TermTest, TypedTextIsNeverAFormat) {
   StartAtPrompt();
   // A file name full of conversions is shown and used as it is.
