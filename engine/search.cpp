@@ -147,9 +147,15 @@ static int ProbeNode(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, i
 
 // No node is searched past the deepest ply the per-ply records hold, nor when the
 // game record could not take one more trial move.
+// A node whose move list might not fit on what is left of the move stack is
+// treated as a leaf: a list cut short could make a position with moves look like
+// mate or stalemate.
+constexpr int16_t LIST_ROOM = 320;
+
 static bool BeyondHorizon(int16_t ply) {
   int16_t horizon = static_cast<int16_t>(Sdepth + (Sdepth <= 1 ? 7 : 11));
-  return ply > horizon || ply >= SEARCH_PLY_LIMIT || GameCnt + 1 >= GAMELIST_SIZE;
+  return ply > horizon || ply >= SEARCH_PLY_LIMIT || GameCnt + 1 >= GAMELIST_SIZE ||
+         (ply > 1 && TrPnt[ply] > TREE_SIZE - LIST_ROOM);
 }
 
 // The best-first loop over the node's list; returns its best score.

@@ -36,8 +36,14 @@ struct GameRecord {
   int32_t nodes;
 };
 
+// The interrupt handler stops a search by writing `timeout` and `bothsides`, so
+// those two are volatile: the search must read them afresh every time.
 struct GameFlags {
-  int16_t mate, post, quit, reverse, bothsides, hash, force, easy, beep, timeout, extend;
+  int16_t mate, post, quit, reverse;
+  volatile int16_t bothsides;
+  int16_t hash, force, easy, beep;
+  volatile int16_t timeout;
+  int16_t extend;
 };
 
 struct TimeControlState {

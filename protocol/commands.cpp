@@ -105,6 +105,7 @@ static void Remove() {
 
 static void Load(void (*loader)()) {
   loader();
+  ForgetPonderSearch();
   bad_position = !PositionUsable();
 }
 
@@ -158,7 +159,12 @@ static const Command commands[] = {
      [](const char *) {
        if (GameCnt > 0) Undo();
      }},
-    {"new", [](const char *) { NewGame(), bad_position = 0; }},
+    {"new",
+     [](const char *) {
+       NewGame();
+       bad_position = 0;
+       ForgetPonderSearch();
+     }},
     {"list", [](const char *) { ListGame(); }},
     {"hash", [](const char *) { flag.hash = !flag.hash; }},
     {"Awindow", [](const char *) { ChangeAlphaWindow(); }},

@@ -10,6 +10,7 @@
 #include "notation.h"
 #include "nuxdsp.h"
 #include "search.h"
+#include "variant.h"
 
 static const char *SideName(int16_t side) {
   return side == black ? ColorStr[1] : ColorStr[0];
@@ -116,6 +117,10 @@ void OutputMove() {
   ClrEoln();
   wmove(stdscr, 23, INFO_COL);
   const char *end = EndOfGame(root);
+  // The computer stops playing once the record is this long; without a word
+  // the user would be left waiting for a reply that never comes.
+  if (end && end[0] == '\0' && GameCnt >= variant->game_end_moves)
+    end = "Game over! Move limit reached";
   if (end)
     printw("%s", end);
   else

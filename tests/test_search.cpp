@@ -129,6 +129,30 @@ TEST(SearchExtensions, HorizonEndsTheQuiescenceSearch) {
   }
 }
 
+// When the move stack is nearly full a node is searched no further, rather than
+// from a list that might be cut short; it keeps its evaluation.
+TEST(SearchExtensions, FullMoveStackEndsTheSearchAtTheNode) {
+  struct Case {
+    int16_t first_free;
+    bool looks_at_moves;
+  } cases[] = {{TREE_SIZE - 400, true}, {TREE_SIZE - 300, false}, {TREE_SIZE - 2, false}};
+  for (const Case &c : cases) {
+    int16_t side = StartPosition("4k3/8/8/3r4/4P3/8/8/4K3 w - - 0 1", 4);
+    ExaminePosition();
+    Sdepth = 4;
+    const int16_t ply = 6;
+    TrPnt[ply] = c.first_free;
+    Pscore[ply - 1] = 0;
+    for (int p = ply - 4; p < ply; p++) ChkFlag[p] = CptrFlag[p] = PawnThreat[p] = 0;
+    uint16_t line[MAXPLY] = {};
+    int16_t rpt = 0;
+    NodeCnt = 0;
+    int16_t score = search(side, ply, 2, -9000, 9000, line, &rpt);
+    EXPECT_EQ(NodeCnt > 1, c.looks_at_moves) << c.first_free;
+    EXPECT_GT(score, -9000) << c.first_free;
+  }
+}
+
 TEST(SearchTable, StoredResultSettlesTheNode) {
   struct Case {
     const char *name;

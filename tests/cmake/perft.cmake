@@ -17,6 +17,10 @@ if(TARGET perft)
     set_tests_properties(perft_${name} PROPERTIES LABELS perft
                          PASS_REGULAR_EXPRESSION "nodes ${nodes}\nseconds [0-9.]+\nnps [0-9]+\n$")
   endforeach()
+  # Every move tested with SqAtakd instead of the shortcut: the same count.
+  add_test(NAME perft_sqatakd COMMAND $<TARGET_FILE:perft> 3 --sqatakd --check
+           "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -")
+  set_tests_properties(perft_sqatakd PROPERTIES LABELS perft PASS_REGULAR_EXPRESSION "nodes 97862\n")
   # One line per root move; the FEN given as separate arguments.
   add_test(NAME perft_divide COMMAND $<TARGET_FILE:perft> --divide 1 7k/4P3/8/8/8/8/8/K7 w - -)
   set_tests_properties(perft_divide PROPERTIES LABELS perft PASS_REGULAR_EXPRESSION

@@ -23,7 +23,8 @@ std::string SideRow(int n) {
 
 bool GameOver(const std::vector<std::string> &rows) {
   std::string end = At(rows, 23, 42, 30);
-  return end.find("mates!") != std::string::npos || end.find("Drawn game!") != std::string::npos;
+  return end.find("mates!") != std::string::npos || end.find("Drawn game!") != std::string::npos ||
+         end.find("Game over!") != std::string::npos;
 }
 
 // The left forty columns, where the board is.

@@ -2,6 +2,7 @@
 // and input that must not hurt: long lines, format characters, bad answers.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <fstream>
 
 #include "fixture.h"
@@ -13,6 +14,17 @@ namespace {
 bool Exists(const std::string &path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
+}
+
+struct StateText {
+  int row, col;
+  const char *text;
+};
+
+void CheckState(term::Session &s, const std::vector<StateText> &cases) {
+  auto rows = term::Text(s);
+  for (const StateText &c : cases)
+    EXPECT_EQ(At(rows, c.row, c.col, strlen(c.text)), c.text) << c.row << "," << c.col;
 }
 
 class Leaving : public TermTest, public ::testing::WithParamInterface<const char *> {};
@@ -129,6 +141,36 @@ TEST_F(TermTest, UndoLeavesAFileMoveThatDoesNotFitItsBoard) {
   EXPECT_EQ(PieceAt(Rows(), "e1"), "   ") << Dump();
 }
 
+// A loaded game one half-move short of the length at which the computer stops
+// playing: its next move ends the game, and row 23 says so.
+TEST_F(TermTest, MoveLimitEndsTheGameWithAMessage) {
+  StartAtPrompt();
+  std::string file = "Black Human White computer 190\n"
+                     "Castled White false Black false\n"
+                     "TimeControl 0 Operator Time 0\n"
+                     "White Clock 0 Moves 0\n"
+                     "Black Clock 0 Moves 0\n"
+                     "\n"
+                     "8 RNBQKBNR 0 0 0 0 0 0 0 0\n"
+                     "7 PPPPPPPP 0 0 0 0 0 0 0 0\n";
+  for (int r = 6; r >= 3; r--) file += std::to_string(r) + " ........ 0 0 0 0 0 0 0 0\n";
+  file += "2 pppppppp 0 0 0 0 0 0 0 0\n"
+          "1 rnbqkbnr 0 0 0 0 0 0 0 0\n"
+          "  abcdefgh\n"
+          "\n"
+          "move  score depth  nodes  time flags capture color\n";
+  // The moves only fill the record; the board above is what is played on.
+  const char *shuffle[4] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  for (int i = 0; i < 190; i++)
+    file += std::string(shuffle[i % 4]) + "     0     0       0     0     0\n";
+  std::ofstream(s.home + "/long") << file;
+  Line("get", 5, 42, "File name: ");
+  term::TypeLine(s, "long");
+  ASSERT_TRUE(term::WaitAt(s, 22, 42, "Computer")) << Dump();
+  Line("go", 23, 42, "Game over! Move limit reached", 30);
+  EXPECT_EQ(At(Rows(), 13, 42, 11), "96:   Black") << Dump();
+}
+
 TEST_F(TermTest, TypedTextIsNeverAFormat) {
   StartAtPrompt();
   // A file name full of conversions is shown and used as it is.
@@ -176,6 +218,39 @@ TEST_F(TermTest, DebugAnswers) {
     numbers += cell.find_first_of("0123456789") != std::string::npos;
   }
   EXPECT_EQ(numbers, 64) << Dump();
+}
+
+// Settings changed at the prompt, read back from the state block of help.
+TEST_F(TermTest, SettingsShowInHelp) {
+  StartAtPrompt();
+  Line("depth", 5, 42, "depth= ");
+  term::TypeLine(s, "7");
+  // An answer that is no number leaves the depth as it was.
+  Line("depth", 5, 42, "depth= ");
+  term::TypeLine(s, "deep");
+  for (const char *word : {"random", "random", "hash", "easy", "white", "Help", "help me"})
+    term::TypeLine(s, word);
+  ASSERT_TRUE(term::WaitAt(s, 0, 0, "CHESS command summary")) << Dump();
+  CheckState(s, {{20, 9, "Computer: White"},
+                 {20, 39, "Depth: 7 "},
+                 {21, 9, "Opponent: Black"},
+                 {21, 39, "Random: ON "},
+                 {22, 39, "Transposition table: OFF"},
+                 {23, 9, "Easy mode: OFF"}});
+  term::Key(s, "Enter");
+  ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display (Nov 89)")) << Dump();
+}
+
+// The speed test counts the moves one call puts in the list, ten thousand
+// times: a white queen with two black pawns to take has two captures.
+TEST_F(TermTest, SpeedTestCountsTheGeneratedMoves) {
+  StartAtPrompt();
+  Line("edit", 6, 42, "Enter piece & location: ");
+  for (const char *word : {"#", "Ke1", "Qd4", "c", "Ke8", "Pd5", "Pe5", "."})
+    term::TypeLine(s, word);
+  ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display (Nov 89)")) << Dump();
+  Line("test", 5, 42, "Testing CaptureList Speed", 30);
+  ASSERT_TRUE(term::WaitAt(s, 20, 42, "Nodes=    20000, Nodes/Sec= ", 30)) << Dump();
 }
 
 } // namespace
