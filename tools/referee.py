@@ -172,6 +172,9 @@ class Game:
             self.history[replay.key()] = self.history.get(replay.key(), 0) + 1
         self.seen = {pos.key(): 1}
         self.moves = []
+        self.clock = {"w": opts.clock, "b": opts.clock}
+        self.flagged = None
+        self.asked = time.monotonic()
 
     def setup(self, eng):
         eng.send("xboard")
@@ -195,12 +198,26 @@ class Game:
         for word in self.prefix:
             eng.send(word)
 
+    def tell_clocks(self, eng, side):
+        """What the interface sends before each move the engine is to make."""
+        self.asked = time.monotonic()
+        if self.opts.clock and eng.is_morvane:
+            eng.send("time %d" % max(0, self.clock[side] * 100))
+            eng.send("otim %d" % max(0, self.clock[other(side)] * 100))
+
+    def charge(self, side):
+        self.clock[side] -= time.monotonic() - self.asked
+        if self.opts.clock and self.clock[side] < 0 and not self.flagged:
+            self.flagged = "%s over its time by %.1fs at ply %d" % (
+                self.engines[side].name, -self.clock[side], len(self.moves))
+
     def start_engine(self, eng, side):
         """The first move of the game for the engine that is to move. "go" alone
         would leave morvane-proto playing the colour it had, so it is told its
         colour first."""
         if eng.is_morvane:
             eng.send("white" if side == "w" else "black")
+        self.tell_clocks(eng, side)
         eng.send("go")
 
     def result_of(self):
@@ -285,6 +302,7 @@ class Game:
             mv = self.pos.parse(word)
             if mv is None:
                 raise Fault("%s played an illegal move %r in %s" % (eng.name, word, self.pos.fen()))
+            self.charge(side)
             self.pos = self.pos.play(mv)
             self.moves.append(mvword(mv))
             key = self.pos.key()
@@ -299,6 +317,8 @@ class Game:
             if claim == "mates":
                 raise Fault("%s announced mate but the game goes on" % eng.name)
             rival = self.engines[other(side)]
+            if not first_reply:
+                self.tell_clocks(rival, other(side))
             rival.send(mvword(mv))
             if first_reply:
                 # The rival was left in force mode by the setup: "go" makes it play
@@ -357,7 +377,7 @@ def run_game(opts, n, fen, prefix, morvane_white):
     engines = {}
     for side, name in zip("wb", names):
         if name == "morvane" or opts.opponent == "morvane":
-            path, args, is_m = opts.engine, [], True
+            path, args, is_m = opts.engine, opts.morvane_args.split(), True
             label = "morvane-" + side if opts.opponent == "morvane" else "morvane"
         else:
             path, args, is_m = opts.opponent, opts.opponent_cmdline.split(), False
@@ -368,6 +388,8 @@ def run_game(opts, n, fen, prefix, morvane_white):
     try:
         game = Game(opts, engines["w"], engines["b"], fen, prefix, workdir, log)
         res = game.play()
+        if game.flagged:
+            res = (res[0], res[1] + "; " + game.flagged)
     except Fault as e:
         fault = str(e)
     for side, eng in engines.items():
@@ -412,6 +434,9 @@ def main():
     ap.add_argument("--book", help="opening book file to put beside the engine")
     ap.add_argument("--max-plies", type=int, default=300)
     ap.add_argument("--move-timeout", type=float, default=30)
+    ap.add_argument("--morvane-args", default="", help="arguments for morvane-proto (-a: ponder)")
+    ap.add_argument("--clock", type=float, default=0,
+                    help="seconds per side for the game; morvane-proto then gets time/otim")
     ap.add_argument("--keep-logs", action="store_true", help="write every game's log")
     ap.add_argument("--slow-drain", action="store_true")
     ap.add_argument("--out", default="referee-faults")
