@@ -268,3 +268,38 @@ def perft(pos, depth):
     if depth == 0:
         return 1
     return sum(perft(pos.play(m), depth - 1) for m in pos.legal_moves())
+
+
+# Leaf counts of well-known test positions: castling through and out of check,
+# en passant that would expose the king, promotions with capture.
+PERFT_CASES = [
+    ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3, 8902),
+    ("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -", 2, 2039),
+    ("8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -", 4, 43238),
+    ("r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1", 3, 9467),
+    ("rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8", 2, 1486),
+]
+
+if __name__ == "__main__":
+    import sys
+    failed = 0
+    for fen, depth, want in PERFT_CASES:
+        got = perft(Position(fen), depth)
+        if got != want:
+            print("perft %d of %s: %d, expected %d" % (depth, fen, got, want))
+            failed += 1
+    # A threefold repetition is the same position, side and rights three times;
+    # a lone bishop cannot mate.
+    pos, keys = Position(), []
+    for word in "g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8".split():
+        pos = pos.play(pos.parse(word))
+        keys.append(pos.key())
+    if keys.count(keys[-1]) != 2 or keys[-1] != Position().key():
+        print("repetition keys wrong")
+        failed += 1
+    if not Position("8/8/8/4k3/8/8/8/3BK3 w - - 0 1").insufficient() or \
+            Position("8/8/8/4k3/8/8/8/3RK3 w - - 0 1").insufficient():
+        print("material rule wrong")
+        failed += 1
+    print("%d passed, %d failed" % (len(PERFT_CASES) + 2 - failed, failed))
+    sys.exit(1 if failed else 0)

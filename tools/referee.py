@@ -20,6 +20,7 @@ the protocol exchange of each faulty game into --out, and exits 1 on any fault.
 import argparse
 import os
 import queue
+import random
 import re
 import subprocess
 import sys
@@ -172,6 +173,9 @@ class Game:
             self.history[replay.key()] = self.history.get(replay.key(), 0) + 1
         self.seen = {pos.key(): 1}
         self.moves = []
+        self.stack = []
+        self.takebacks = 0
+        self.rng = random.Random(len(fen) * 7919 + len(prefix))
         self.clock = {"w": opts.clock, "b": opts.clock}
         self.flagged = None
         self.asked = time.monotonic()
@@ -197,6 +201,12 @@ class Game:
                     eng.send(w)
         for word in self.prefix:
             eng.send(word)
+
+    def take_back_now(self):
+        # After an edit the engine's record starts at the first move, and remove
+        # needs two moves recorded before the one it keeps.
+        return (self.opts.takebacks > 0 and len(self.moves) >= 4 and
+                self.rng.random() < self.opts.takebacks)
 
     def tell_clocks(self, eng, side):
         """What the interface sends before each move the engine is to make."""
@@ -303,6 +313,7 @@ class Game:
             if mv is None:
                 raise Fault("%s played an illegal move %r in %s" % (eng.name, word, self.pos.fen()))
             self.charge(side)
+            self.stack.append(self.pos)
             self.pos = self.pos.play(mv)
             self.moves.append(mvword(mv))
             key = self.pos.key()
@@ -316,6 +327,18 @@ class Game:
                 return res
             if claim == "mates":
                 raise Fault("%s announced mate but the game goes on" % eng.name)
+            if eng.is_morvane and not first_reply and self.take_back_now():
+                # As the interface does on a take-back: remove the engine's move
+                # and the one before it, then play that one again; the engine
+                # replies afresh in the position before its move.
+                self.seen[self.pos.key()] -= 1
+                self.pos = self.stack.pop()
+                self.moves.pop()
+                self.takebacks += 1
+                eng.send("remove")
+                self.tell_clocks(eng, side)
+                eng.send(self.moves[-1])
+                continue
             rival = self.engines[other(side)]
             if not first_reply:
                 self.tell_clocks(rival, other(side))
@@ -388,6 +411,8 @@ def run_game(opts, n, fen, prefix, morvane_white):
     try:
         game = Game(opts, engines["w"], engines["b"], fen, prefix, workdir, log)
         res = game.play()
+        if game.takebacks:
+            res = (res[0], res[1] + "; %d take-backs" % game.takebacks)
         if game.flagged:
             res = (res[0], res[1] + "; " + game.flagged)
     except Fault as e:
@@ -437,6 +462,8 @@ def main():
     ap.add_argument("--morvane-args", default="", help="arguments for morvane-proto (-a: ponder)")
     ap.add_argument("--clock", type=float, default=0,
                     help="seconds per side for the game; morvane-proto then gets time/otim")
+    ap.add_argument("--takebacks", type=float, default=0,
+                    help="chance that a move of morvane-proto is taken back with remove")
     ap.add_argument("--keep-logs", action="store_true", help="write every game's log")
     ap.add_argument("--slow-drain", action="store_true")
     ap.add_argument("--out", default="referee-faults")

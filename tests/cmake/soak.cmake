@@ -10,3 +10,10 @@ if(TARGET morvane-proto)
                    --max-plies 30 --move-timeout 20 --out ${CMAKE_BINARY_DIR}/soak-faults)
   set_tests_properties(soak_fairymax PROPERTIES LABELS soak TIMEOUT 150 SKIP_RETURN_CODE 77)
 endif()
+
+# The referee's own rules of chess: leaf counts of known positions, repetition and
+# the material rule, so that a fault it reports is the engine's and not its own.
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+add_test(NAME soak_referee_rules
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/chessrules.py)
+set_tests_properties(soak_referee_rules PROPERTIES LABELS soak TIMEOUT 60)
