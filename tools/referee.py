@@ -164,7 +164,7 @@ class Game:
             pos = pos.play(mv)
         # History starts after the prefix: the prefix is only a way to reach a late
         # move number, so its positions do not count towards repetition.
-        pos.halfmove = 0
+        self.prefix_halfmove, pos.halfmove = pos.halfmove, 0
         self.pos = pos
         self.history = {}
         replay = Position(fen)
@@ -356,6 +356,9 @@ class Game:
             return res[1]
         if self.seen[self.pos.key()] >= 2:
             return "a position repeated once"
+        if (self.pos.halfmove == len(self.moves) and
+                self.prefix_halfmove + self.pos.halfmove >= 99):
+            return "fifty moves counting the moves before the start"
         if self.history.get(self.pos.key(), 0) >= 2:
             return "repeated in the moves before the start"
         return "no draw by the rules"
