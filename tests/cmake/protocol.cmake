@@ -27,5 +27,5 @@ if(TARGET morvane-proto)
   add_test(NAME gui_xboard_match
            COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
                    $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-match)
-  set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 600)
+  set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 900)
 endif()

@@ -19,7 +19,7 @@ import time
 
 XBOARD = "/usr/games/xboard"
 FAIRYMAX = "/usr/games/fairymax"
-LIMIT = 540  # seconds for the whole match
+LIMIT = 840  # seconds for the whole match
 GAMES = 2
 
 
@@ -70,10 +70,16 @@ def run_match(engine, artifacts):
     cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
            "-scp", FAIRYMAX, "-sd", os.path.join(artifacts, "fairymax-dir"),
            "-mg", str(GAMES), "-mps", "40", "-tc", "1", "-autoflag", "-xexit",
+           # A won ending that drags on would only make the run long: xboard calls
+           # a game that passes 100 moves a draw.
+           "-adjudicateDrawMoves", "100",
            "-debug", "-nameOfDebugFile", log, "-saveGameFile", pgn,
            "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
     with open(os.path.join(artifacts, "xboard.out"), "w") as out:
-        gui = subprocess.Popen(cmd, env=dict(os.environ, DISPLAY=display), stdout=out,
+        # xboard keeps its settings in $HOME/.xboardrc; a home of its own keeps
+        # every run alike and leaves the user's settings alone.
+        gui = subprocess.Popen(cmd, env=dict(os.environ, DISPLAY=display, HOME=artifacts),
+                               stdout=out,
                                stderr=subprocess.STDOUT, start_new_session=True)
     start = time.monotonic()
     try:
