@@ -46,6 +46,7 @@ static int MaxTree() {
 }
 
 void OutputMove() {
+  ChargeMoveClock();
   if (!analyze_mode && Resigns()) {
     puts("resign");
     flag.force = 1;

@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "frontend.h"
+#include "moves.h"
 #include "search.h"
 #include "uxdsp.h"
 #include "variant.h"
@@ -20,6 +21,85 @@ static int32_t clock_cs = -1;
 // the interface's own overhead: 46 in the first forty moves, 56 afterwards.
 static int32_t SecondsPerMinute() {
   return GameCnt > 79 ? 56 : 46;
+}
+
+// The hard limit on one move. The budget above is whole seconds with a floor of
+// one, may grow tenfold after a fail-low and never stops the first iteration:
+// near the end of a sudden-death clock that loses games on time. Whatever the
+// budget says, a move is played before it uses more than a share of what is left
+// on our clock (and of the increment that comes back), measured on a monotonic
+// clock in milliseconds. The reserve covers the pipe and the interface.
+constexpr int64_t kReserveMs = 100;
+
+// Our clock in milliseconds at the start of the move: what the last `time` said
+// (or the level's base), less what our moves took since, plus the increments.
+// -1 while neither a level with a clock nor a `time` command has set it.
+static int64_t clock_ms = -1;
+static int16_t clock_told;       // a `time` command came since our last move
+static int64_t move_start_ms;    // when the timing of the move began
+static int64_t last_move_ms;     // how long the move that just ended took
+static int32_t fixed_seconds;    // seconds per move of a fixed-time level
+static int32_t level_from_time = -1; // the Level the last `time` command left
+static int16_t polled_depth;     // the iteration of the last poll
+static int32_t move_mtg = 30;    // our moves to the end of the control, at the move's start
+
+static int64_t NowMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Moves of ours to play up to and including the one that completes the control,
+// counted from the game's move number.
+static int32_t MovesToGo() {
+  if (TCflag != 1 || TCmoves < 1) return 30; // sudden death: spread as if 30 were left
+  int32_t done = (GameCnt < 0 ? 0 : GameCnt / 2) % TCmoves;
+  return TCmoves - done;
+}
+
+// The seconds of a fixed time per move: `time` overwrites Level with the whole
+// minutes left, so the value a level or st command set is kept aside.
+static int32_t SecondsPerMove() {
+  int32_t n = Level == level_from_time ? fixed_seconds : Level;
+  return n < 1 ? 1 : n; // the budget's own floor
+}
+
+int64_t MoveLimitMs() {
+  int64_t inc = static_cast<int64_t>(increment) * 1000;
+  if (inc < 0) inc = 0;
+  if (TCflag == 0) {
+    int64_t n = static_cast<int64_t>(SecondsPerMove()) * 1000;
+    if (clock_told && clock_ms >= 0 && clock_ms < n) n = clock_ms;
+    return n > kReserveMs ? n - kReserveMs : 0;
+  }
+  int64_t left = clock_ms >= 0 ? clock_ms : static_cast<int64_t>(TimeControl.clock[computer]) * 1000;
+  int64_t usable = left > kReserveMs ? left - kReserveMs : 0;
+  int64_t limit = 3 * usable / (move_mtg > 6 ? move_mtg : 6) + inc * 3 / 4;
+  return limit < usable ? limit : usable;
+}
+
+// Called at every poll of our own search. The first iteration may be stopped
+// too, once a legal root move has a searched score (an unsearched one still
+// carries its ordering score, below -9000); a new iteration is not worth
+// starting once half the limit has gone, so it stops at its first poll.
+static void CheckMoveLimit() {
+  if (pondering || analyze_mode || Sdepth < 1) return;
+  if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
+  int64_t used = NowMs() - move_start_ms, limit = MoveLimitMs();
+  bool new_iteration = Sdepth != polled_depth;
+  polled_depth = Sdepth;
+  if (used >= limit || (new_iteration && Sdepth > 1 && 2 * used >= limit)) flag.timeout = 1;
+}
+
+// After our move: the clock loses what the move took and gains the increment,
+// and a completed moves-in-minutes control brings the base time again.
+void ChargeMoveClock() {
+  if (clock_ms < 0) return;
+  clock_ms -= last_move_ms;
+  if (clock_ms < 0) clock_ms = 0;
+  if (increment > 0) clock_ms += static_cast<int64_t>(increment) * 1000;
+  if (TCflag == 1 && move_mtg == 1) clock_ms += static_cast<int64_t>(secs) * 1000;
+  clock_told = 0;
 }
 
 void SetTimeControl() {
@@ -51,6 +131,15 @@ void ElapsedTime(int16_t iop) {
   // returns from every ply as soon as it sees the flag, before any pick could
   // clear it, and while the line waits each later poll sets it again.
   if (pondering && iop == 0 && is_input()) flag.timeout = 1;
+  if (iop == 0) CheckMoveLimit();
+  if (iop == 1) {
+    int64_t now_ms = NowMs();
+    last_move_ms = now_ms - move_start_ms;
+    move_start_ms = now_ms;
+    polled_depth = 0;
+    // The search plays its trial moves on the game record: count from here.
+    move_mtg = MovesToGo();
+  }
   int32_t now = static_cast<int32_t>(time(nullptr));
   et = now - time0;
   if (et < 0) et = 0;
@@ -67,6 +156,14 @@ void ElapsedTime(int16_t iop) {
   ETnodes = NodeCnt + variant->poll_interval;
 }
 
+// A level starts our clock at its base; a fixed time per move keeps its seconds.
+static void StartMoveClock() {
+  clock_ms = TCflag ? static_cast<int64_t>(secs) * 1000 : -1;
+  clock_told = 0;
+  if (TCflag == 0) fixed_seconds = Level;
+  level_from_time = -1;
+}
+
 void LevelCommand(const char *line) {
   if (sscanf(line, "level %d %d %d", &maxmoves, &maxtime, &inctime) < 1) return;
   OperatorTime = 0;
@@ -80,6 +177,7 @@ void LevelCommand(const char *line) {
   clock_cs = -1;
   SetTimeControl();
   secs = TCflag ? TCminutes * 60 : TCminutes;
+  StartMoveClock();
   if (maxmoves == 0 && maxtime == 9999 && inctime == 9999)
     puts("time control = infinite [wb analysis mode]");
   else
@@ -94,7 +192,11 @@ void TimeCommand(const char *line) {
   if (sscanf(line, "time %d", &maxtime) < 1) return;
   TCminutes = maxtime / 6000;
   clock_cs = maxtime;
+  if (TCflag == 0 && Level != level_from_time) fixed_seconds = Level;
   SetTimeControl();
+  if (TCflag == 0) level_from_time = Level;
+  clock_ms = maxtime > 0 ? static_cast<int64_t>(maxtime) * 10 : 0;
+  clock_told = 1;
 }
 
 void AnalyzeTimeControl() {

@@ -18,6 +18,10 @@ extern int32_t secs;                       // base time of the last level, in se
 void LevelCommand(const char *line);
 void TimeCommand(const char *line);
 void AnalyzeTimeControl();
+// The hard limit on the move being searched, in milliseconds of a monotonic clock
+// from the move's start, and the charge of our own clock after a move.
+int64_t MoveLimitMs();
+void ChargeMoveClock();
 
 // Set while the engine thinks on the opponent's time; the clock's poll then
 // also looks for a line from the interface.

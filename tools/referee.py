@@ -4,6 +4,14 @@ and checks every move of both sides with its own rules of chess.
 
   referee.py --engine PATH [--opponent PATH|morvane] [--games N] [--level "1 1 0"]
              [--opponent-args "st 1"] [--positions FILE] [--out DIR] [--move-timeout S]
+             [--tc 30|120+1|40/60] [--ponder] [--paired] [--jobs J]
+
+With --tc both programs play on real clocks, as under a graphical interface: each
+gets the level, and time/otim in centiseconds before each of its moves; the
+referee charges each side the wall time from those lines to its move, adds the
+increment after the move and the base again after each control's moves, and a
+side whose clock falls below zero loses on time. The summary gives the losses on
+time and the least time morvane-proto had left after any of its moves.
 
 Each game starts from the initial position or, with --positions, from the next
 line of the file (a FEN, optionally followed by " | " and coordinate moves that
@@ -18,6 +26,7 @@ material) or after --max-plies. It prints one line per game and a summary, write
 the protocol exchange of each faulty game into --out, and exits 1 on any fault.
 """
 import argparse
+import concurrent.futures
 import os
 import queue
 import random
@@ -176,8 +185,16 @@ class Game:
         self.stack = []
         self.takebacks = 0
         self.rng = random.Random(len(fen) * 7919 + len(prefix))
-        self.clock = {"w": opts.clock, "b": opts.clock}
+        tc = opts.tc
+        start_clock = tc[0] if tc else opts.clock
+        self.clock = {"w": start_clock, "b": start_clock}
+        # The moves played before the start count towards a moves-in-minutes
+        # control, as an interface counts the moves of its opening book.
+        first = Position(fen).side
+        self.moves_made = {first: (len(prefix) + 1) // 2, other(first): len(prefix) // 2}
         self.flagged = None
+        self.lost_on_time = None
+        self.least = {"w": None, "b": None}  # least clock left after a move
         self.asked = time.monotonic()
 
     def setup(self, eng):
@@ -189,6 +206,8 @@ class Game:
         eng.send("new")
         eng.send("force")
         eng.send("level " + self.opts.level if eng.is_morvane else self.opts.opponent_args)
+        if self.opts.ponder:
+            eng.send("hard")
         if self.fen != START:
             # With Black to move, a first move a2a3 hands the move to Black before
             # the edit, the way the interface does it for engines without setboard.
@@ -211,15 +230,27 @@ class Game:
     def tell_clocks(self, eng, side):
         """What the interface sends before each move the engine is to make."""
         self.asked = time.monotonic()
-        if self.opts.clock and eng.is_morvane:
+        if (self.opts.clock and eng.is_morvane) or self.opts.tc:
             eng.send("time %d" % max(0, self.clock[side] * 100))
             eng.send("otim %d" % max(0, self.clock[other(side)] * 100))
 
     def charge(self, side):
         self.clock[side] -= time.monotonic() - self.asked
-        if self.opts.clock and self.clock[side] < 0 and not self.flagged:
+        left = self.clock[side]
+        if self.least[side] is None or left < self.least[side]:
+            self.least[side] = left
+        if self.opts.tc:
+            if left < 0 and not self.lost_on_time:
+                self.lost_on_time, self.flag_left = side, left
+            base, inc, moves = self.opts.tc
+            self.moves_made[side] += 1
+            self.clock[side] += inc
+            if moves and self.moves_made[side] % moves == 0:
+                self.clock[side] += base
+            return
+        if self.opts.clock and left < 0 and not self.flagged:
             self.flagged = "%s over its time by %.1fs at ply %d" % (
-                self.engines[side].name, -self.clock[side], len(self.moves))
+                self.engines[side].name, -left, len(self.moves))
 
     def start_engine(self, eng, side):
         """The first move of the game for the engine that is to move. "go" alone
@@ -313,6 +344,9 @@ class Game:
             if mv is None:
                 raise Fault("%s played an illegal move %r in %s" % (eng.name, word, self.pos.fen()))
             self.charge(side)
+            if self.lost_on_time:
+                return ("0-1" if side == "w" else "1-0", "%s loses on time (%.3fs) at ply %d" % (
+                    eng.name, self.flag_left, len(self.moves) + 1))
             self.stack.append(self.pos)
             self.pos = self.pos.play(mv)
             self.moves.append(mvword(mv))
@@ -433,6 +467,11 @@ def run_game(opts, n, fen, prefix, morvane_white):
                     eng.name, report[:3000])
     plies = len(game.moves) if game else 0
     desc = "%s vs %s" % (engines["w"].name, engines["b"].name)
+    least = None
+    if game and (opts.tc or opts.clock):
+        for side, eng in engines.items():
+            if eng.is_morvane and game.least[side] is not None:
+                least = game.least[side] if least is None else min(least, game.least[side])
     if fault or opts.keep_logs:
         os.makedirs(opts.out, exist_ok=True)
         path = os.path.join(opts.out, "game%03d.log" % n)
@@ -440,12 +479,30 @@ def run_game(opts, n, fen, prefix, morvane_white):
             f.write("start %s\nprefix %s\nmoves %s\n\n" % (fen, " ".join(prefix),
                                                           " ".join(game.moves) if game else ""))
             f.write("\n".join(log) + "\n")
+    clock_note = "" if least is None else "; least clock %.3fs" % least
     if fault:
         print("game %d: %s: FAULT after %d plies: %s [%s]" % (n, desc, plies, fault, path),
               flush=True)
     else:
-        print("game %d: %s: %s (%s) after %d plies" % (n, desc, res[0], res[1], plies), flush=True)
-    return fault, res, morvane_white
+        print("game %d: %s: %s (%s) after %d plies%s" % (n, desc, res[0], res[1], plies,
+                                                       clock_note), flush=True)
+    return fault, res, morvane_white, least
+
+
+def parse_tc(text):
+    """"30" (sudden death, seconds), "120+1" (with an increment), "40/60" (moves in
+    seconds): (base, increment, moves)."""
+    m = re.fullmatch(r"(?:(\d+)/)?(\d+(?:\.\d+)?)(?:\+(\d+))?", text)
+    if not m:
+        raise argparse.ArgumentTypeError("time control as 30, 120+1 or 40/60")
+    return float(m.group(2)), int(m.group(3) or 0), int(m.group(1) or 0)
+
+
+def level_words(tc):
+    """The level command of a time control, the base in minutes:seconds."""
+    base, inc, moves = tc
+    minutes, seconds = divmod(int(base), 60)
+    return "%d %s %d" % (moves, "%d:%02d" % (minutes, seconds) if seconds else str(minutes), inc)
 
 
 def main():
@@ -470,17 +527,35 @@ def main():
     ap.add_argument("--keep-logs", action="store_true", help="write every game's log")
     ap.add_argument("--slow-drain", action="store_true")
     ap.add_argument("--out", default="referee-faults")
+    ap.add_argument("--tc", type=parse_tc, help="real clocks for both sides: 30, 120+1, 40/60")
+    ap.add_argument("--ponder", action="store_true", help="both programs think on the "
+                    "opponent's time (hard)")
+    ap.add_argument("--paired", action="store_true",
+                    help="each start position twice, colours swapped")
+    ap.add_argument("--jobs", type=int, default=1, help="games played at a time")
     opts = ap.parse_args()
+    if opts.tc:
+        opts.level = level_words(opts.tc)
+        opts.opponent_args = "level " + opts.level
     if opts.opponent != "morvane" and not os.access(opts.opponent, os.X_OK):
         print("opponent %s is not installed: nothing to play" % opts.opponent)
         sys.exit(77)  # CTest's skip code
     positions = load_positions(opts.positions) or [(START, [])]
     faults, score = 0, {"morvane": 0.0, "opponent": 0.0}
     tally = {}
+    least, on_time = None, 0
+    games = []
     for i in range(opts.games):
         n = opts.first + i
-        fen, prefix = positions[n % len(positions)]
-        fault, res, mw = run_game(opts, n, fen, prefix, n % 2 == 0)
+        fen, prefix = positions[(n // 2 if opts.paired else n) % len(positions)]
+        games.append((n, fen, prefix, n % 2 == 0))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, opts.jobs)) as pool:
+        results = list(pool.map(lambda g: run_game(opts, *g), games))
+    for fault, res, mw, game_least in results:
+        if game_least is not None:
+            least = game_least if least is None else min(least, game_least)
+        if res and "morvane" in res[1] and "loses on time" in res[1]:
+            on_time += 1
         if fault:
             faults += 1
             continue
@@ -490,6 +565,9 @@ def main():
         score["opponent"] += pts[1] if mw else pts[0]
     print("summary: %d games, %d faults, morvane %.1f - opponent %.1f, endings %s" % (
         opts.games, faults, score["morvane"], score["opponent"], tally))
+    if opts.tc or opts.clock:
+        print("clock: morvane lost %d on time; least time left after a move %s" % (
+            on_time, "%.3fs" % least if least is not None else "-"))
     sys.exit(1 if faults else 0)
 
 
