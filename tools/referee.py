@@ -23,7 +23,8 @@ timeout, exits, writes a sanitizer report, announces a mate that is not one,
 rejects a legal move, or moves when it has no legal move. The referee ends games
 by its own rules (mate, stalemate, fifty moves, threefold repetition, bare
 material) or after --max-plies. It prints one line per game and a summary, writes
-the protocol exchange of each faulty game into --out, and exits 1 on any fault.
+the protocol exchange of each faulty game into --out, and exits 1 on any fault or
+when morvane-proto lost on time.
 """
 import argparse
 import concurrent.futures
@@ -568,7 +569,7 @@ def main():
     if opts.tc or opts.clock:
         print("clock: morvane lost %d on time; least time left after a move %s" % (
             on_time, "%.3fs" % least if least is not None else "-"))
-    sys.exit(1 if faults else 0)
+    sys.exit(1 if faults or on_time else 0)
 
 
 if __name__ == "__main__":

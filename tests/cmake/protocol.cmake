@@ -29,3 +29,13 @@ if(TARGET morvane-proto)
                    $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-match)
   set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 900)
 endif()
+
+# A sudden-death game in xboard (one minute each, no increment) that morvane-proto
+# must play to the end without losing on time.
+if(TARGET morvane-proto)
+  add_test(NAME gui_xboard_sudden_death
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-sudden-death
+                   --sudden-death)
+  set_tests_properties(gui_xboard_sudden_death PROPERTIES LABELS gui TIMEOUT 400)
+endif()

@@ -11,6 +11,22 @@ if(TARGET morvane-proto)
   set_tests_properties(soak_fairymax PROPERTIES LABELS soak TIMEOUT 150 SKIP_RETURN_CODE 77)
 endif()
 
+# Sudden death on real clocks, 20 seconds a side, two games at a time, with and
+# without thinking on the opponent's time: morvane-proto must never lose on time.
+if(TARGET morvane-proto)
+  foreach(ponder IN ITEMS "" "--ponder")
+    set(name soak_sudden_death${ponder})
+    string(REPLACE "--" "_" name "${name}")
+    add_test(NAME ${name}
+             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/referee.py
+                     --engine $<TARGET_FILE:morvane-proto> --opponent /usr/games/fairymax
+                     --tc 20 --games 2 --jobs 2 ${ponder} --paired
+                     --positions ${CMAKE_SOURCE_DIR}/tools/match-openings.txt
+                     --move-timeout 30 --out ${CMAKE_BINARY_DIR}/${name}-faults)
+    set_tests_properties(${name} PROPERTIES LABELS soak TIMEOUT 150 SKIP_RETURN_CODE 77)
+  endforeach()
+endif()
+
 # The referee's own rules of chess: leaf counts of known positions, repetition and
 # the material rule, so that a fault it reports is the engine's and not its own.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)

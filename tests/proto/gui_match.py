@@ -60,7 +60,7 @@ def engine_failures(status_file):
         return [l.strip() for l in f if l.split()[1] != "0"]
 
 
-def run_match(engine, artifacts):
+def run_match(engine, artifacts, clock=("-mps", "40", "-tc", "1"), games=GAMES):
     wrapper, status_file = write_wrapper(engine, artifacts)
     for d in ("morvane-dir", "fairymax-dir"):
         os.makedirs(os.path.join(artifacts, d), exist_ok=True)
@@ -69,7 +69,7 @@ def run_match(engine, artifacts):
     xvfb, display = start_xvfb()
     cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
            "-scp", FAIRYMAX, "-sd", os.path.join(artifacts, "fairymax-dir"),
-           "-mg", str(GAMES), "-mps", "40", "-tc", "1", "-autoflag", "-xexit",
+           "-mg", str(games)] + list(clock) + ["-autoflag", "-xexit",
            # A won ending that drags on would only make the run long: xboard calls
            # a game that passes 100 moves a draw.
            "-adjudicateDrawMoves", "100",
@@ -103,14 +103,14 @@ def run_match(engine, artifacts):
     return log, pgn
 
 
-def check_games(pgn):
+def check_games(pgn, expected=GAMES):
     if not os.path.exists(pgn):
         fail("no PGN was saved")
     with open(pgn, errors="replace") as f:
         text = f.read()
     games = [g for g in re.split(r"(?=\[Event )", text) if g.strip()]
-    if len(games) != GAMES:
-        fail("%d games in the PGN, expected %d" % (len(games), GAMES))
+    if len(games) != expected:
+        fail("%d games in the PGN, expected %d" % (len(games), expected))
     for n, game in enumerate(games, 1):
         result = re.search(r'\[Result "([^"]*)"\]', game)
         white = re.search(r'\[White "([^"]*)"\]', game)
@@ -158,15 +158,32 @@ def check_log(log):
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
 
 
+def sudden_death_game(engine, artifacts):
+    """One game of one minute for each side and no increment (xboard's -tc 1 -inc
+    0, the quick game of every interface), played to the end without a loss on
+    time. xboard must have sent it as `level 0 1 0`."""
+    log, pgn = run_match(engine, artifacts, clock=("-tc", "1", "-inc", "0"), games=1)
+    check_games(pgn, expected=1)
+    check_log(log)
+    with open(log, errors="replace") as f:
+        if not re.search(r">first : level 0 1 0\b", f.read()):
+            fail("xboard did not send level 0 1 0")
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: gui_match.py MORVANE-PROTO ARTIFACTS-DIR")
-    engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    args = [a for a in sys.argv[1:] if a != "--sudden-death"]
+    if len(args) != 2:
+        sys.exit("usage: gui_match.py MORVANE-PROTO ARTIFACTS-DIR [--sudden-death]")
+    engine, artifacts = os.path.abspath(args[0]), os.path.abspath(args[1])
     for tool in (XBOARD, FAIRYMAX, shutil.which("Xvfb")):
         if not tool or not os.path.exists(tool):
             fail("needs Debian's xboard, fairymax and xvfb installed")
     shutil.rmtree(artifacts, ignore_errors=True)
     os.makedirs(artifacts)
+    if "--sudden-death" in sys.argv:
+        sudden_death_game(engine, artifacts)
+        print("PASS; the log and the game are in " + artifacts)
+        return
     log, pgn = run_match(engine, artifacts)
     check_games(pgn)
     check_log(log)

@@ -6,6 +6,7 @@
 
 #include "board.h"
 #include "frontend.h"
+#include "moves.h"
 #include "search.h"
 #include "support.h"
 #include "uxdsp.h"
@@ -174,6 +175,147 @@ TEST(ProtocolClock, RestartingTakesTheTimeOfTheMove) {
   EXPECT_LE(et, 8);
   EXPECT_EQ(et0, 0);
   EXPECT_GE(time0, Now() - 1);
+}
+
+// The hard limit on a move, from what the interface says is left on our clock:
+// a share of it past a reserve for the pipe and the interface, plus most of the
+// increment, never more than is left; a fixed time per move never more than the
+// seconds the level or st set.
+struct LimitCase {
+  const char *level;
+  int16_t game_cnt;
+  const char *time; // or null: only the level
+  int64_t ms;
+};
+
+class ProtocolMoveLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(ProtocolMoveLimit, IsAShareOfTheClockLeft) {
+  const LimitCase &c = GetParam();
+  FreshGame();
+  GameCnt = c.game_cnt;
+  Printed([&] {
+    LevelCommand(c.level);
+    if (c.time) TimeCommand(c.time);
+  });
+  EXPECT_EQ(MoveLimitMs(), c.ms) << c.level << " / " << (c.time ? c.time : "-");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ProtocolMoveLimit,
+    testing::Values(
+        // Sudden death: a tenth of what is left past 0.1 s.
+        LimitCase{"level 0 1 0", 0, "time 3000", 2990}, LimitCase{"level 0 1 0", 0, "time 100", 90},
+        LimitCase{"level 0 1 0", 0, "time 5", 0}, LimitCase{"level 0 1 0", 0, nullptr, 5990},
+        // With an increment: three quarters of it, but only what is on the clock.
+        LimitCase{"level 0 2 1", 0, "time 12000", 12740},
+        LimitCase{"level 0 2 1", 0, "time 200", 940}, LimitCase{"level 0 2 1", 0, "time 50", 400},
+        // Moves in minutes: spread over the moves to go, at most half for the last.
+        LimitCase{"level 40 1 0", 0, "time 6000", 4492},
+        LimitCase{"level 40 1 0", 78, "time 1000", 4950},
+        LimitCase{"level 40 1 0", 79, "time 1000", 4950},
+        LimitCase{"level 40 1 0", 80, "time 1000", 742},
+        // A fixed time per move, also after time has replaced Level with minutes.
+        LimitCase{"level 1 30 0", 0, nullptr, 29900},
+        LimitCase{"level 1 30 0", 0, "time 3000", 29900},
+        LimitCase{"level 1 5 0", 0, "time 200", 1900}));
+
+// st sets Level directly; the interface's time then replaces it with minutes.
+TEST(ProtocolMoveLimitFixed, KeepsTheSecondsAFixedTimeCommandSet) {
+  FreshGame();
+  Printed([] {
+    LevelCommand("level 1 30 0");
+    TimeCommand("time 3000");
+  });
+  TCflag = 0;
+  Level = 7;
+  EXPECT_EQ(MoveLimitMs(), 6900);
+  Printed([] { TimeCommand("time 700"); });
+  EXPECT_EQ(Level, 0);
+  EXPECT_EQ(MoveLimitMs(), 6900);
+}
+
+// Without time commands our own clock runs: a move charges what it took and adds
+// the increment; the move that completes a control brings the base again.
+TEST(ProtocolMoveLimitFixed, ChargesOurOwnClock) {
+  FreshGame();
+  Printed([] { LevelCommand("level 0 1 2"); });
+  EXPECT_EQ(MoveLimitMs(), 5990 + 1500);
+  ElapsedTime(1);
+  ElapsedTime(1);
+  ChargeMoveClock();
+  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 6190 + 1500, 10);
+
+  FreshGame();
+  GameCnt = 78;
+  Printed([] {
+    LevelCommand("level 40 1 0");
+    TimeCommand("time 1000");
+  });
+  ElapsedTime(1);
+  ChargeMoveClock();
+  GameCnt = 80;
+  ElapsedTime(1);
+  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 3 * (70000 - 100) / 40, 10);
+}
+
+// The limit stops a search for our own move at any depth once a legal root move
+// has a searched score (an unsearched one still has its ordering score, below
+// -9000), never a search on the opponent's time or an analysis.
+TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
+  struct {
+    int16_t depth, front_score, pondering, analyzing, stops;
+  } cases[] = {{1, -19000, 0, 0, 0}, {1, 35, 0, 0, 1}, {4, 35, 0, 0, 1}, {1, 35, 1, 0, 0},
+               {1, 35, 0, 1, 0},     {0, 35, 0, 0, 0}};
+  for (const auto &c : cases) {
+    FreshGame();
+    Printed([] {
+      LevelCommand("level 0 1 0");
+      TimeCommand("time 5");
+    });
+    int fds[2]; // an interface that has sent nothing
+    ASSERT_EQ(pipe(fds), 0);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    TrPnt[1] = 0;
+    Tree[0].score = c.front_score;
+    ResponseTime = 99999;
+    ExtraTime = 0;
+    Sdepth = c.depth;
+    pondering = c.pondering;
+    analyze_mode = c.analyzing;
+    flag.timeout = 0;
+    ElapsedTime(0);
+    EXPECT_EQ(flag.timeout, c.stops) << "depth " << c.depth << ", front " << c.front_score
+                                     << ", pondering " << c.pondering << ", analyzing "
+                                     << c.analyzing;
+    close(fds[1]);
+  }
+  pondering = analyze_mode = 0;
+  Sdepth = 0;
+}
+
+// Once half the limit has gone a new iteration stops at its first poll; one
+// already under way runs on to the limit.
+TEST(ProtocolMoveLimitPoll, StartsNoIterationPastHalfTheLimit) {
+  for (int16_t new_iteration : {1, 0}) {
+    FreshGame();
+    Printed([] {
+      LevelCommand("level 0 1 0");
+      TimeCommand("time 1010"); // a limit of one second
+    });
+    TrPnt[1] = 0;
+    Tree[0].score = 35;
+    ResponseTime = 99999;
+    ExtraTime = 0;
+    Sdepth = 3;
+    flag.timeout = 0;
+    if (!new_iteration) ElapsedTime(0); // the iteration's first poll
+    usleep(600 * 1000);
+    ElapsedTime(0);
+    EXPECT_EQ(flag.timeout, new_iteration) << "new iteration " << new_iteration;
+  }
+  Sdepth = 0;
 }
 
 } // namespace
