@@ -35,13 +35,13 @@ constexpr int64_t kReserveMs = 100;
 // (or the level's base), less what our moves took since, plus the increments.
 // -1 while neither a level with a clock nor a `time` command has set it.
 static int64_t clock_ms = -1;
-static int16_t clock_told;       // a `time` command came since our last move
-static int64_t move_start_ms;    // when the timing of the move began
-static int64_t last_move_ms;     // how long the move that just ended took
-static int32_t fixed_seconds;    // seconds per move of a fixed-time level
+static int16_t clock_told;           // a `time` command came since our last move
+static int64_t move_start_ms;        // when the timing of the move began
+static int64_t last_move_ms;         // how long the move that just ended took
+static int32_t fixed_seconds;        // seconds per move of a fixed-time level
 static int32_t level_from_time = -1; // the Level the last `time` command left
-static int16_t polled_depth;     // the iteration of the last poll
-static int32_t move_mtg = 30;    // our moves to the end of the control, at the move's start
+static int16_t polled_depth;         // the iteration of the last poll
+static int32_t move_mtg = 30;        // our moves to the end of the control, at the move's start
 
 static int64_t NowMs() {
   timespec ts;
@@ -72,7 +72,8 @@ int64_t MoveLimitMs() {
     if (clock_told && clock_ms >= 0 && clock_ms < n) n = clock_ms;
     return n > kReserveMs ? n - kReserveMs : 0;
   }
-  int64_t left = clock_ms >= 0 ? clock_ms : static_cast<int64_t>(TimeControl.clock[computer]) * 1000;
+  int64_t left =
+      clock_ms >= 0 ? clock_ms : static_cast<int64_t>(TimeControl.clock[computer]) * 1000;
   int64_t usable = left > kReserveMs ? left - kReserveMs : 0;
   int64_t limit = 3 * usable / (move_mtg > 6 ? move_mtg : 6) + inc * 3 / 4;
   return limit < usable ? limit : usable;

@@ -265,8 +265,8 @@ TEST(ProtocolMoveLimitFixed, ChargesOurOwnClock) {
 TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
   struct {
     int16_t depth, front_score, pondering, analyzing, stops;
-  } cases[] = {{1, -19000, 0, 0, 0}, {1, 35, 0, 0, 1}, {4, 35, 0, 0, 1}, {1, 35, 1, 0, 0},
-               {1, 35, 0, 1, 0},     {0, 35, 0, 0, 0}};
+  } cases[] = {{1, -19000, 0, 0, 0}, {1, 35, 0, 0, 1}, {4, 35, 0, 0, 1},
+               {1, 35, 1, 0, 0},     {1, 35, 0, 1, 0}, {0, 35, 0, 0, 0}};
   for (const auto &c : cases) {
     FreshGame();
     Printed([] {
@@ -286,9 +286,9 @@ TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
     analyze_mode = c.analyzing;
     flag.timeout = 0;
     ElapsedTime(0);
-    EXPECT_EQ(flag.timeout, c.stops) << "depth " << c.depth << ", front " << c.front_score
-                                     << ", pondering " << c.pondering << ", analyzing "
-                                     << c.analyzing;
+    EXPECT_EQ(flag.timeout, c.stops)
+        << "depth " << c.depth << ", front " << c.front_score << ", pondering " << c.pondering
+        << ", analyzing " << c.analyzing;
     close(fds[1]);
   }
   pondering = analyze_mode = 0;
