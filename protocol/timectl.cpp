@@ -28,8 +28,13 @@ static int32_t SecondsPerMinute() {
 // near the end of a sudden-death clock that loses games on time. Whatever the
 // budget says, a move is played before it uses more than a share of what is left
 // on our clock (and of the increment that comes back), measured on a monotonic
-// clock in milliseconds. The reserve covers the pipe and the interface.
-constexpr int64_t kReserveMs = 100;
+// clock in milliseconds. The reserve is never spent: every move still costs the
+// pipe, the interface and a few hundred nodes, so in sudden death it must last
+// for all the moves that remain once the clock is down to it. A second, or a
+// twentieth of the largest clock of the control when that is less, and never
+// below a tenth of a second.
+constexpr int64_t kReserveMs = 100, kMaxReserveMs = 1000;
+static int64_t clock_peak_ms; // the largest clock seen since the level
 
 // Our clock in milliseconds at the start of the move: what the last `time` said
 // (or the level's base), less what our moves took since, plus the increments.
@@ -64,6 +69,11 @@ static int32_t SecondsPerMove() {
   return n < 1 ? 1 : n; // the budget's own floor
 }
 
+static int64_t ReserveMs() {
+  int64_t r = clock_peak_ms / 20;
+  return r < kReserveMs ? kReserveMs : r > kMaxReserveMs ? kMaxReserveMs : r;
+}
+
 int64_t MoveLimitMs() {
   int64_t inc = static_cast<int64_t>(increment) * 1000;
   if (inc < 0) inc = 0;
@@ -74,7 +84,8 @@ int64_t MoveLimitMs() {
   }
   int64_t left =
       clock_ms >= 0 ? clock_ms : static_cast<int64_t>(TimeControl.clock[computer]) * 1000;
-  int64_t usable = left > kReserveMs ? left - kReserveMs : 0;
+  int64_t reserve = ReserveMs();
+  int64_t usable = left > reserve ? left - reserve : 0;
   int64_t limit = 3 * usable / (move_mtg > 6 ? move_mtg : 6) + inc * 3 / 4;
   return limit < usable ? limit : usable;
 }
@@ -160,6 +171,7 @@ void ElapsedTime(int16_t iop) {
 // A level starts our clock at its base; a fixed time per move keeps its seconds.
 static void StartMoveClock() {
   clock_ms = TCflag ? static_cast<int64_t>(secs) * 1000 : -1;
+  clock_peak_ms = clock_ms > 0 ? clock_ms : 0;
   clock_told = 0;
   if (TCflag == 0) fixed_seconds = Level;
   level_from_time = -1;
@@ -197,6 +209,7 @@ void TimeCommand(const char *line) {
   SetTimeControl();
   if (TCflag == 0) level_from_time = Level;
   clock_ms = maxtime > 0 ? static_cast<int64_t>(maxtime) * 10 : 0;
+  if (clock_ms > clock_peak_ms) clock_peak_ms = clock_ms;
   clock_told = 1;
 }
 

@@ -178,9 +178,9 @@ TEST(ProtocolClock, RestartingTakesTheTimeOfTheMove) {
 }
 
 // The hard limit on a move, from what the interface says is left on our clock:
-// a share of it past a reserve for the pipe and the interface, plus most of the
-// increment, never more than is left; a fixed time per move never more than the
-// seconds the level or st set.
+// a share of it past a reserve for the pipe and the interface (a second, less
+// for short controls), plus most of the increment, never more than is left; a
+// fixed time per move never more than the seconds the level or st set.
 struct LimitCase {
   const char *level;
   int16_t game_cnt;
@@ -204,17 +204,19 @@ TEST_P(ProtocolMoveLimit, IsAShareOfTheClockLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Clocks, ProtocolMoveLimit,
     testing::Values(
-        // Sudden death: a tenth of what is left past 0.1 s.
-        LimitCase{"level 0 1 0", 0, "time 3000", 2990}, LimitCase{"level 0 1 0", 0, "time 100", 90},
-        LimitCase{"level 0 1 0", 0, "time 5", 0}, LimitCase{"level 0 1 0", 0, nullptr, 5990},
+        // Sudden death: a tenth of what is left past the reserve, which is a
+        // twentieth of the largest clock of the control, from 0.1 s to 1 s.
+        LimitCase{"level 0 1 0", 0, "time 3000", 2900}, LimitCase{"level 0 1 0", 0, "time 100", 0},
+        LimitCase{"level 0 0 0", 0, "time 200", 190}, LimitCase{"level 0 0 0", 0, "time 1000", 950},
+        LimitCase{"level 0 1 0", 0, "time 5", 0}, LimitCase{"level 0 1 0", 0, nullptr, 5900},
         // With an increment: three quarters of it, but only what is on the clock.
-        LimitCase{"level 0 2 1", 0, "time 12000", 12740},
-        LimitCase{"level 0 2 1", 0, "time 200", 940}, LimitCase{"level 0 2 1", 0, "time 50", 400},
+        LimitCase{"level 0 2 1", 0, "time 12000", 12650},
+        LimitCase{"level 0 2 1", 0, "time 200", 850}, LimitCase{"level 0 2 1", 0, "time 150", 500},
         // Moves in minutes: spread over the moves to go, at most half for the last.
-        LimitCase{"level 40 1 0", 0, "time 6000", 4492},
-        LimitCase{"level 40 1 0", 78, "time 1000", 4950},
-        LimitCase{"level 40 1 0", 79, "time 1000", 4950},
-        LimitCase{"level 40 1 0", 80, "time 1000", 742},
+        LimitCase{"level 40 1 0", 0, "time 6000", 4425},
+        LimitCase{"level 40 1 0", 78, "time 1000", 4500},
+        LimitCase{"level 40 1 0", 79, "time 1000", 4500},
+        LimitCase{"level 40 1 0", 80, "time 1000", 675},
         // A fixed time per move, also after time has replaced Level with minutes.
         LimitCase{"level 1 30 0", 0, nullptr, 29900},
         LimitCase{"level 1 30 0", 0, "time 3000", 29900},
@@ -240,11 +242,11 @@ TEST(ProtocolMoveLimitFixed, KeepsTheSecondsAFixedTimeCommandSet) {
 TEST(ProtocolMoveLimitFixed, ChargesOurOwnClock) {
   FreshGame();
   Printed([] { LevelCommand("level 0 1 2"); });
-  EXPECT_EQ(MoveLimitMs(), 5990 + 1500);
+  EXPECT_EQ(MoveLimitMs(), 5900 + 1500);
   ElapsedTime(1);
   ElapsedTime(1);
   ChargeMoveClock();
-  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 6190 + 1500, 10);
+  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 6100 + 1500, 10);
 
   FreshGame();
   GameCnt = 78;
@@ -256,7 +258,7 @@ TEST(ProtocolMoveLimitFixed, ChargesOurOwnClock) {
   ChargeMoveClock();
   GameCnt = 80;
   ElapsedTime(1);
-  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 3 * (70000 - 100) / 40, 10);
+  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 3 * (70000 - 1000) / 40, 10);
 }
 
 // The limit stops a search for our own move at any depth once a legal root move
@@ -302,7 +304,7 @@ TEST(ProtocolMoveLimitPoll, StartsNoIterationPastHalfTheLimit) {
     FreshGame();
     Printed([] {
       LevelCommand("level 0 1 0");
-      TimeCommand("time 1010"); // a limit of one second
+      TimeCommand("time 1100"); // a limit of one second
     });
     TrPnt[1] = 0;
     Tree[0].score = 35;
