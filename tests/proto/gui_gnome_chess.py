@@ -307,7 +307,7 @@ class Game:
                 x, y = centre(b, sq)
                 self.gui.xdotool("mousemove", str(x), str(y), "click", "1")
                 time.sleep(0.3)
-            if self.wait_log(r"Writing line to engine: '%s'" % word, 5):
+            if self.wait_log(r"Writing line to engine: '%s'" % word, 10):
                 self.play(word)
                 return True
             # A click lost during an animation: clear a selection and try again.
