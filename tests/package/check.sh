@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 deb=$(ls dist/morvane_*.deb)
 export DEBIAN_FRONTEND=noninteractive
-bash tools/deps.sh man-db tmux python3
+bash tools/deps.sh man-db tmux python3 pgn-extract
 apt-get install -y -qq "./$deb" >/dev/null
 
 work=$(mktemp -d /tmp/morvane-package-XXXXXX)
@@ -24,7 +24,7 @@ fail() {
 
 # A user's PATH has /usr/games; root's has not.
 export PATH=/usr/local/bin:/usr/bin:/bin:/usr/games
-for program in morvane morvane-proto; do
+for program in morvane morvane-proto morvane-pgn; do
   [ "$(command -v $program)" = "/usr/games/$program" ] || fail "$program is not on the PATH"
   $program --version >/dev/null || fail "$program --version failed"
 done
@@ -49,7 +49,11 @@ grep -q "can't find book" <<<"$screen" && fail "morvane finds no book: $screen"
 grep -Eq 'R +N +B +Q +K +B +N +R' <<<"$screen" || fail "morvane shows no board: $screen"
 tmux -L "$socket" send-keys -t t quit Enter
 
-man -w morvane morvane-proto >/dev/null || fail "a man page is missing"
+# A saved game out to PGN, which pgn-extract reads without a complaint.
+morvane-pgn tests/pgn/games/castling-term.000 -o "$work/game.pgn" || fail "morvane-pgn failed"
+[ -z "$(/usr/games/pgn-extract -s -r "$work/game.pgn" 2>&1)" ] || fail "pgn-extract refuses the game"
+
+man -w morvane morvane-proto morvane-pgn >/dev/null || fail "a man page is missing"
 for f in /usr/share/games/plugins/xboard/morvane-proto.eng \
   /usr/share/games/plugins/logos/morvane-proto.png \
   /usr/share/games/morvane/morvane.book \
@@ -59,7 +63,7 @@ done
 grep -qx morvane-proto /usr/share/games/plugins/xboard/morvane-proto.eng || fail "bad engine list file"
 
 apt-get remove -y -qq morvane >/dev/null
-for f in /usr/games/morvane /usr/games/morvane-proto \
+for f in /usr/games/morvane /usr/games/morvane-proto /usr/games/morvane-pgn \
   /usr/share/games/morvane /usr/share/games/plugins/xboard/morvane-proto.eng; do
   [ ! -e "$f" ] || fail "$f is left after removal"
 done
