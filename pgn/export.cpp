@@ -68,7 +68,8 @@ void ReadLayout(FILE *fd, std::string *white_name, std::string *black_name) {
 
 // The board part of the programs' take-back of one recorded move.
 void TakeBack(const GameRecord &g, int number) {
-  if (!CanTakeBack(g)) throw Failure{Format("move %d cannot be taken back on the saved board", number)};
+  if (!CanTakeBack(g))
+    throw Failure{Format("move %d cannot be taken back on the saved board", number)};
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (board[t] == king && distdata[f][t] > 1) {
     castle(g.color, f, t, 2);
@@ -158,7 +159,8 @@ int16_t CapturableEp(int16_t side) {
 
 PositionKey KeyOf(int16_t side) {
   int16_t rights = 0;
-  for (int16_t sq : {4, 0, 7, 60, 56, 63}) rights = static_cast<int16_t>(rights * 2 + (Mvboard[sq] == 0));
+  for (int16_t sq : {4, 0, 7, 60, 56, 63})
+    rights = static_cast<int16_t>(rights * 2 + (Mvboard[sq] == 0));
   return {hashkey, hashbd, side, CapturableEp(side), rights};
 }
 

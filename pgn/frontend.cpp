@@ -8,7 +8,9 @@
 const ProgramVariant *variant = &TerminalVariant;
 
 void Initialize() {}
-void ExitChess() { exit(0); }
+void ExitChess() {
+  exit(0);
+}
 void InputCommand() {}
 void ElapsedTime(int16_t) {}
 void SetTimeControl() {}
@@ -19,7 +21,9 @@ void ShowDepth(char) {}
 void ShowCurrentMove(int16_t, int16_t, int16_t) {}
 void ShowResults(int16_t, uint16_t *, char) {}
 void OutputMove() {}
-int is_input() { return 0; }
+int is_input() {
+  return 0;
+}
 void ClrScreen() {}
 void SelectLevel() {}
 void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}

@@ -51,7 +51,8 @@ TEST(PgnExportTest, FiftyMoveRule) {
   std::string pgn, error;
   ASSERT_TRUE(ExportGame(path.c_str(), &pgn, &error)) << error;
   EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos);
-  EXPECT_NE(pgn.find("50. Ng1 Ng8 {Draw by the fifty-move rule} 1/2-1/2\n"), std::string::npos) << pgn;
+  EXPECT_NE(pgn.find("50. Ng1 Ng8 {Draw by the fifty-move rule} 1/2-1/2\n"), std::string::npos)
+      << pgn;
   remove(path.c_str());
 }
 
