@@ -89,6 +89,21 @@ bool InCheck(int16_t side) {
   return SqAtakd(PieceList[side][0], otherside[side]);
 }
 
+// Taking back a recorded capture of a king, or of a seventeenth piece, gives a
+// board that no game of chess starts from; so does one where the side not to
+// move could take the king.
+void CheckStart(int16_t side) {
+  int kings[2] = {0, 0}, pieces[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++) {
+    if (color[sq] == neutral) continue;
+    pieces[color[sq]]++;
+    kings[color[sq]] += board[sq] == king;
+  }
+  if (kings[white] != 1 || kings[black] != 1 || pieces[white] > 16 || pieces[black] > 16 ||
+      InCheck(otherside[side]))
+    throw Failure{"the moves do not start from a position of chess"};
+}
+
 // The moves of `side` that do not leave its king attacked.
 std::vector<TreeNode> LegalMoves(int16_t side) {
   TrPnt[1] = 0;
@@ -215,6 +230,7 @@ std::string Convert(FILE *fd) {
   for (int i = static_cast<int>(moves.size()); i >= 1; i--) TakeBack(moves[i - 1], i);
   int16_t side = moves.empty() ? white : color[MoveFrom(moves[0].move)];
   if (side == neutral) throw Failure{"move 1 starts from an empty square"};
+  CheckStart(side);
   std::string fen = PositionToFen(side);
   GameCnt = 0;
   Game50 = 0;

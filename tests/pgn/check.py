@@ -179,6 +179,8 @@ ERRORS = [
     # The same board and moves, two of them swapped: White moves twice.
     ("an illegal move", "REPLACE:e7e5 >tmp1 |g2g4 >e7e5 |tmp1 >g2g4 ", "move 2 (g2g4) is not legal"),
     ("no take-back", "REPLACE:d8h4 >d8h5 ", "move 4 cannot be taken back on the saved board"),
+    ("a king taken back onto the board", "REPLACE:d8h4     0     0       0     0     0>"
+     "d8h4     0     0       0     0   512   K   White", "the moves do not start from a position of chess"),
     ("binary", "\x00\x01\xff" * 50, "not a Morvane save file"),
 ]
 
