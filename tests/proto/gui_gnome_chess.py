@@ -12,8 +12,8 @@ project's own rules in tools/chessrules.py follow the game), GNOME Chess calls
 none illegal, and at "easy" the engine searches no deeper than one ply.
 
 GNOME Chess reads its engines only from /etc/gnome-chess/engines.conf: the test
-adds morvane-proto's entry there and puts the file back as it was afterwards, also
-after a failure or a signal; a copy left by a run that was killed is put back at
+adds the entry the package ships (data/gnome-chess-engines.conf) there and puts
+the file back as it was afterwards, also after a failure or a signal; a copy left by a run that was killed is put back at
 the next start. The engine runs under a wrapper that records its exit status.
 Logs and screenshots stay in the artifacts directory.
 """
@@ -33,16 +33,9 @@ import chessrules  # noqa: E402
 GNOME_CHESS = "/usr/games/gnome-chess"
 CONF = "/etc/gnome-chess/engines.conf"
 STATE = "/var/tmp/morvane-gnome-chess-test"  # lock, and the copy of CONF while a run lasts
-ENTRY = """
-[Morvane]
-protocol=cecp
-binary=morvane-proto
-option-easy-0=easy
-option-easy-1=sd 1
-option-normal-0=easy
-option-normal-1=sd 2
-option-hard-0=hard
-"""
+# The entry the package ships for users to add.
+ENTRY_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                          "gnome-chess-engines.conf")
 LIMIT = 240  # seconds for the whole run
 REPLY = 40  # seconds for one engine move (the machine may be busy)
 FRAME = b"\x2e\x34\x36"  # the dark frame around the board, #2e3436
@@ -82,17 +75,19 @@ def restore_conf():
 
 
 def add_entry():
+    with open(ENTRY_FILE) as f:
+        entry = "\n" + f.read()
     os.makedirs(STATE, exist_ok=True)
     if os.path.exists(CONF):
         shutil.copyfile(CONF, os.path.join(STATE, "engines.conf.tmp"))
         os.rename(os.path.join(STATE, "engines.conf.tmp"), os.path.join(STATE, "engines.conf"))
         with open(CONF, "a") as f:
-            f.write(ENTRY)
+            f.write(entry)
     else:
         open(os.path.join(STATE, "engines.conf.missing"), "w").close()
         os.makedirs(os.path.dirname(CONF), exist_ok=True)
         with open(CONF, "w") as f:
-            f.write(ENTRY)
+            f.write(entry)
 
 
 # ----- the display, GNOME Chess and the engine -----
