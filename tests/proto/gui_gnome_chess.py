@@ -13,8 +13,9 @@ none illegal, and at "easy" the engine searches no deeper than one ply.
 
 GNOME Chess reads its engines only from /etc/gnome-chess/engines.conf: the test
 adds the entry the package ships (data/gnome-chess-engines.conf) there and puts
-the file back as it was afterwards, also after a failure or a signal; a copy left by a run that was killed is put back at
-the next start. The engine runs under a wrapper that records its exit status.
+the file back as it was afterwards, also after a failure or a signal; a copy left
+by a run that was killed is put back at the next start. The engine runs under a
+wrapper that records its exit status.
 Logs and screenshots stay in the artifacts directory.
 """
 import fcntl
