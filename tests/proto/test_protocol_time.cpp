@@ -205,9 +205,14 @@ TEST(ProtocolSt, FixesTheSecondsPerMove) {
   for (const Case &c : cases) {
     FreshGame();
     Printed([&] {
-      for (const char *line : c.lines)
-        (strncmp(line, "st", 2) == 0 ? StCommand : line[0] == 't' ? TimeCommand : LevelCommand)(
-            line);
+      for (const char *line : c.lines) {
+        if (strncmp(line, "st", 2) == 0)
+          StCommand(line);
+        else if (strncmp(line, "time", 4) == 0)
+          TimeCommand(line);
+        else
+          LevelCommand(line);
+      }
     });
     std::string name = c.lines.back();
     EXPECT_EQ(TCflag, c.tcflag) << name;
