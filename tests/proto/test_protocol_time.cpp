@@ -227,8 +227,8 @@ TEST(ProtocolSt, FixesTheSecondsPerMove) {
 // sd: the deepest iteration, from one ply to the program's own limit, which a new
 // game gives back.
 TEST(ProtocolSd, LimitsTheDepthUntilANewGame) {
-  const std::pair<const char *, int16_t> cases[] = {
-      {"sd 1", 1}, {"sd 2", 2}, {"sd 0", 1}, {"sd -5", 1}, {"sd 500", 96}, {"sd x", 96}};
+  const std::pair<const char *, int16_t> cases[] = {{"sd 1", 1},  {"sd 2", 2},    {"sd 0", 1},
+                                                    {"sd -5", 1}, {"sd 500", 96}, {"sd x", 96}};
   for (const auto &[line, depth] : cases) {
     FreshGame();
     RunCommand("sd", line);
