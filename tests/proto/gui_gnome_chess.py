@@ -138,7 +138,9 @@ class Gui:
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
                    PATH=bindir + os.pathsep + os.environ.get("PATH", ""))
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        env["GDK_BACKEND"] = "x11"  # the Xvfb display, whatever else the session has
+        for name in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
+            env.pop(name, None)
         self.out = open(log_path, "w")
         # Its own session: the bus, GNOME Chess and the engine end together.
         self.proc = subprocess.Popen(["dbus-run-session", "--", GNOME_CHESS], env=env, cwd=home,
