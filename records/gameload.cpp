@@ -238,11 +238,22 @@ void InstallSaved() {
   memcpy(&GameList[1], &sg.GameList[1], sizeof(GameRecord) * static_cast<size_t>(GameCnt));
 }
 
+// A game whose last move was a pawn's double step may be answered en passant, as
+// it could before it was saved: the square passed over is the en passant square.
+void RestoreEnPassant() {
+  if (GameCnt < 1) return;
+  int16_t f = MoveFrom(GameList[GameCnt].move), t = MoveTo(GameList[GameCnt].move);
+  if (f > 63 || t > 63 || board[t] != pawn) return;
+  if ((color[t] == white && t - f == 16) || (color[t] == black && f - t == 16))
+    epsquare = static_cast<int16_t>((f + t) / 2);
+}
+
 // What follows every load: the repetition window starts afresh and the piece lists,
 // material and keys are rebuilt from the new board.
 void FinishLoad() {
   ZeroRPT();
   InitializeStats();
+  RestoreEnPassant();
   Sdepth = 0;
   if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
 }
