@@ -15,11 +15,18 @@ static int32_t Now() {
   return static_cast<int32_t>(time(nullptr));
 }
 
+static int stop_on_key = 0;
+
+void StopThinkingOnKey(int on) {
+  stop_on_key = on;
+}
+
 void ElapsedTime(int16_t iop) {
   // An interrupt the computer's thinking did not catch ends the thinking, and the
   // question is put at the next prompt: a "yes" in the middle of a search would
   // list the search's trial moves as if they had been played.
   if (AbortPending()) flag.timeout = 1;
+  if (stop_on_key && iop != 1 && KeyWaiting()) flag.timeout = 1;
   et = Now() - time0;
   if (et < 0) et = 0;
   if (et <= et0 && iop != 1) {

@@ -81,6 +81,7 @@ void GiveHint() {
 static void AskNumber(const char *prompt, int16_t *setting) {
   char word[80];
   PromptWord(MESSAGE_ROW, INFO_COL, prompt, word, sizeof word);
+  ClearMessage();
   char *end;
   long v = strtol(word, &end, 10);
   if (end != word) *setting = static_cast<int16_t>(v);
@@ -92,8 +93,11 @@ void ChangeAlphaWindow() {
 void ChangeBetaWindow() {
   AskNumber("Bwindow= ", &Bwindow);
 }
+// A search of no ply plays no move at all (the other side would move twice):
+// the shallowest search is one ply.
 void ChangeSearchDepth() {
   AskNumber("depth= ", &MaxSearchDepth);
+  if (MaxSearchDepth < 1) MaxSearchDepth = 1;
 }
 void SetContempt() {
   AskNumber("contempt= ", &contempt);
@@ -108,8 +112,9 @@ void ChangeHashDepth() {
 
 void SetAnalysis() {
   char word[sizeof Analysis];
-  if (PromptWord(MESSAGE_ROW, INFO_COL, "game file= ", word, sizeof word) > 0)
-    memcpy(Analysis, word, sizeof Analysis);
+  int got = PromptWord(MESSAGE_ROW, INFO_COL, "game file= ", word, sizeof word);
+  ClearMessage();
+  if (got > 0) memcpy(Analysis, word, sizeof Analysis);
 }
 
 // The piece kind named by a letter in either case, 0 when none.
@@ -122,6 +127,7 @@ static int16_t KindOf(char ch) {
 void DoDebug() {
   char word[80];
   PromptWord(MESSAGE_ROW, INFO_COL, "Enter piece: ", word, sizeof word);
+  ClearMessage();
   int16_t c;
   if (word[0] == 'w' || word[0] == 'W') {
     c = white;
@@ -150,11 +156,13 @@ void DoDebug() {
   ShowScore(score);
 }
 
-void TestSpeed(void (*generator)(int16_t side, int16_t ply)) {
+void TestSpeed(void (*generator)(int16_t side, int16_t ply), int row) {
   int32_t t1 = static_cast<int32_t>(time(nullptr));
   for (int i = 0; i < 10000; i++) generator(opponent, 2);
   int32_t t2 = static_cast<int32_t>(time(nullptr));
   NodeCnt = 10000 * (TrPnt[3] - TrPnt[2]);
   evrate = t2 == t1 ? 0 : NodeCnt / (t2 - t1);
-  ShowNodeCnt(NodeCnt, evrate);
+  mvwprintw(stdscr, row, INFO_COL, "Nodes= %8ld, Nodes/Sec= %5ld", static_cast<long>(NodeCnt),
+            static_cast<long>(evrate));
+  ClrEoln();
 }

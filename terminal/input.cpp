@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <regex>
 
 #include "board.h"
 #include "book.h"
@@ -17,6 +18,7 @@
 #include "notation.h"
 #include "nuxdsp.h"
 #include "search.h"
+#include "variant.h"
 
 char s[80];
 
@@ -35,7 +37,7 @@ static void ClearAndRedraw() {
 // Commands that give the move to the computer first make sure it can search.
 static int Refused() {
   if (PositionUsable()) return 0;
-  ShowMessage("Illegal position");
+  ShowMessage(IllegalPosition);
   return 1;
 }
 
@@ -201,11 +203,13 @@ static int CmdStars() {
   Redraw();
   return 0;
 }
+// Both figures stay on the screen, each on a row of its own.
 static int CmdTest() {
   ShowMessage("Testing MoveList Speed");
-  TestSpeed(MoveList);
+  TestSpeed(MoveList, 20);
   ShowMessage("Testing CaptureList Speed");
-  TestSpeed(CaptureList);
+  TestSpeed(CaptureList, 21);
+  ShowMessage("MoveList row 20, CaptureList row 21");
   return 0;
 }
 static int CmdP() {
@@ -281,7 +285,8 @@ static int RunCommand(const char *word) {
 }
 
 // Thinks on the user's time about the reply the computer expects, until the
-// search ends or the interrupt key stops it.
+// search ends, the user types or the interrupt key stops it. What was typed is
+// then read at the prompt: the expected reply continues this search.
 static void Ponder() {
   if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending()) return;
   fflush(stdout);
@@ -292,12 +297,25 @@ static void Ponder() {
   uint16_t mv;
   if (VerifyMove(s, 1, &mv)) {
     ShowPrompt();
+    StopThinkingOnKey(1);
     SelectMove(computer, 2);
+    StopThinkingOnKey(0);
     VerifyMove(s, 2, &mv);
     if (Sdepth > 0) Sdepth--;
   }
   ft = static_cast<int32_t>(time(nullptr)) - time0;
   epsquare = ep;
+}
+
+// A word written as a move in one of the usual ways: two squares (e2e4, E2E4,
+// e2-e4, e7e8q), a piece or pawn move with or without its from-square and a
+// capture sign (Nf3, Ng1f3, Nxd4, exd5, e8=Q+), or castling (o-o, O-O-O, 0-0).
+// No command word has this shape.
+static int MoveShaped(const char *w) {
+  static const std::regex shape(
+      "(([o0]-[o0](-[o0])?)|([kqrbn]?[a-h]?[1-8]?[-x:]?[a-h][1-8](=?[qrbn])?))[+#!?]*",
+      std::regex::icase | std::regex::optimize);
+  return std::regex_match(w, shape);
 }
 
 // Reads words until one is a move or a command ends the turn. Returns 0 when
@@ -307,6 +325,7 @@ static int ReadTurn() {
     if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
     player = opponent;
     int usable = PositionUsable();
+    int32_t shown = MessagesShown();
     uint16_t mv = 0;
     // Without one king a side, a move cannot be checked for legality.
     int moved = usable && VerifyMove(s, 0, &mv);
@@ -319,8 +338,16 @@ static int ReadTurn() {
       Redraw();
     } else {
       int r = RunCommand(s);
-      if (r < 0 && !usable) ShowMessage("Illegal position");
       ends = r > 0;
+      // A word that is neither a move nor a command gets a word of its own
+      // when the move entry has not already said why it was refused; a typo
+      // of a move must not look like a move the program ignores.
+      if (r < 0 && !moved && MessagesShown() == shown) {
+        if (!usable)
+          ShowMessage(IllegalPosition);
+        else if (MoveShaped(s))
+          ShowMessage(variant->illegal_text);
+      }
     }
     if (moved || ends || flag.quit) return 1;
   }

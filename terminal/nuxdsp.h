@@ -26,6 +26,9 @@ void ShowPostnValues();
 
 // The information column.
 void ShowPrompt();
+// How many messages have been shown so far: a caller tells by it whether an
+// operation has reported anything.
+int32_t MessagesShown();
 void ClearMessage();
 void ShowScore(int16_t score);
 void ShowNodeCnt(int32_t nodes, int32_t rate);
@@ -37,6 +40,11 @@ void UpdateClocks();
 // when the terminal has gone. An interrupt key pressed before or during the read
 // is answered first (the "Abort? " question), then the prompt is shown again.
 int PromptWord(int row, int col, const char *prompt, char *buf, int size);
+// 1 when the user has typed a key that no read has taken yet.
+int KeyWaiting();
+// While on, the search's clock poll ends the search as soon as a key waits:
+// thinking on the user's time gives way to the user's typing.
+void StopThinkingOnKey(int on);
 
 // Signals: Die only records the interrupt; AskAbort puts the question at a point
 // where the screen may be used.
@@ -57,13 +65,16 @@ void SetContempt();
 void SetAnalysis();
 void ChangeXwindow();
 void DoDebug();
-void TestSpeed(void (*generator)(int16_t side, int16_t ply));
+// Times 10000 calls of the generator and shows the count and rate on `row`.
+void TestSpeed(void (*generator)(int16_t side, int16_t ply), int row = 20);
 void EditBoard();
 void Undo();
 
 // 1 when the position can be searched: one king per colour and at most sixteen
 // pieces of each colour (the size of a piece list).
 int PositionUsable();
+// The refusal while it is not, with the way out.
+constexpr const char *IllegalPosition = "Illegal position: use edit or new";
 
 extern char s[80];
 extern char Analysis[128];

@@ -1,6 +1,8 @@
 // Reading words at a prompt. Every line is read into a bounded buffer and
 // echoed by hand, so that nothing typed can pass its buffer or the screen edge.
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -48,6 +50,11 @@ static int ReadLine(char *line, int size) {
     }
     wrefresh(stdscr);
   }
+}
+
+int KeyWaiting() {
+  struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
 }
 
 // The first run of non-blank characters of line, cut to size - 1 characters.
