@@ -15,18 +15,12 @@ static int32_t Now() {
   return static_cast<int32_t>(time(nullptr));
 }
 
-static int stop_on_key = 0;
-
-void StopThinkingOnKey(int on) {
-  stop_on_key = on;
-}
-
 void ElapsedTime(int16_t iop) {
   // An interrupt the computer's thinking did not catch ends the thinking, and the
   // question is put at the next prompt: a "yes" in the middle of a search would
   // list the search's trial moves as if they had been played.
   if (AbortPending()) flag.timeout = 1;
-  if (stop_on_key && iop != 1 && KeyWaiting()) flag.timeout = 1;
+  if (pondering && iop != 1 && KeyWaiting()) flag.timeout = 1;
   et = Now() - time0;
   if (et < 0) et = 0;
   if (et <= et0 && iop != 1) {
@@ -45,14 +39,35 @@ void ElapsedTime(int16_t iop) {
   UpdateClocks();
 }
 
-void UpdateClocks() {
-  int16_t side = player == black ? black : white;
+// The clock stands on the row of its player's name.
+static void DrawClock(int16_t side, int32_t elapsed) {
   char text[32];
-  ClockText(text, sizeof text, et, TCflag, TimeControl.clock[side]);
-  // The clock stands on the row of its player's name.
-  int y = (side == white) != (flag.reverse != 0) ? 22 : 1;
-  mvwprintw(stdscr, y, 59, "%s", text);
+  ClockText(text, sizeof text, elapsed, TCflag, TimeControl.clock[side]);
+  mvwprintw(stdscr, (side == white) != (flag.reverse != 0) ? 22 : 1, 59, "%s", text);
+}
+
+void UpdateClocks() {
+  DrawClock(player == black ? black : white, et);
   if (flag.post) ShowNodeCnt(NodeCnt, evrate);
+  wrefresh(stdscr);
+}
+
+// The seconds of side's last recorded move; the sides' moves alternate.
+static int32_t LastMoveTime(int16_t side) {
+  int16_t i = side == SideToMove ? GameCnt - 1 : GameCnt;
+  return i > 0 ? GameList[i].time : 0;
+}
+
+// Both clocks at once, for a full redraw and a change of roles: the side on
+// move's counts the time this move has taken so far, the other's shows what its
+// last move left. They do not run while nobody calls.
+void ShowClocks() {
+  int32_t running = Now() - time0;
+  if (running < 0) running = 0;
+  for (int16_t side = white; side <= black; side++) {
+    int32_t elapsed = side == SideToMove ? running : TCflag ? 0 : LastMoveTime(side);
+    DrawClock(side, elapsed);
+  }
   wrefresh(stdscr);
 }
 

@@ -16,9 +16,18 @@ static const char *SideName(int16_t side) {
   return side == black ? ColorStr[1] : ColorStr[0];
 }
 
+// The side on move in the game, also while the computer thinks for it or on the
+// user's time (then with the expected reply tried on the board, not counted).
 void ShowSidetoMove() {
-  mvwprintw(stdscr, 13, INFO_COL, "%2d:   %s", GameCnt / 2 + 1, SideName(player));
+  int n = GameCnt - pondering;
+  mvwprintw(stdscr, 13, INFO_COL, "%2d:   %s", n / 2 + 1, SideName(SideToMove));
   ClrEoln();
+}
+
+void ShowRoles() {
+  ShowPlayers();
+  ShowClocks();
+  ShowSidetoMove();
 }
 
 void ShowPrompt() {

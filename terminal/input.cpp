@@ -41,6 +41,13 @@ static int Refused() {
   return 1;
 }
 
+// In force mode the user enters the moves of both sides, each when it is on move.
+static void TypistTakesSideToMove() {
+  if (!flag.force) return;
+  opponent = SideToMove;
+  computer = otherside[SideToMove];
+}
+
 static void NewSides(int16_t c) {
   computer = c;
   opponent = otherside[c];
@@ -79,6 +86,7 @@ static int CmdHelp() {
 }
 static int CmdForce() {
   flag.force = Toggle(flag.force);
+  TypistTakesSideToMove();
   return 0;
 }
 static int CmdBook() {
@@ -128,6 +136,7 @@ static int CmdBoth() {
   // The first move is the side on move's; the driver loop answers for the other.
   opponent = SideToMove;
   computer = otherside[SideToMove];
+  ShowPlayers();
   SelectMove(opponent, 1);
   return 1;
 }
@@ -293,11 +302,16 @@ static int RunCommand(const char *word) {
   return -1;
 }
 
+int16_t pondering = 0;
+
 // Thinks on the user's time about the reply the computer expects, until the
 // search ends, the user types or the interrupt key stops it. What was typed is
-// then read at the prompt: the expected reply continues this search.
+// then read at the prompt: the expected reply continues this search. Only when
+// the user is on move: after "white" or "black" the computer may be.
 static void Ponder() {
-  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending()) return;
+  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending() ||
+      SideToMove != opponent)
+    return;
   fflush(stdout);
   time0 = static_cast<int32_t>(time(nullptr));
   algbr(MoveFrom(hint), MoveTo(hint), 0);
@@ -306,9 +320,9 @@ static void Ponder() {
   uint16_t mv;
   if (VerifyMove(s, 1, &mv)) {
     ShowPrompt();
-    StopThinkingOnKey(1);
+    pondering = 1;
     SelectMove(computer, 2);
-    StopThinkingOnKey(0);
+    pondering = 0;
     VerifyMove(s, 2, &mv);
     if (Sdepth > 0) Sdepth--;
   }
@@ -327,6 +341,11 @@ static int MoveShaped(const char *w) {
   return std::regex_match(w, shape);
 }
 
+// Who plays which side and whose move it is, as the screen shows them.
+static int Roles() {
+  return computer | opponent << 2 | SideToMove << 4 | flag.force << 6 | flag.bothsides << 7;
+}
+
 // Reads words until one is a move or a command ends the turn. Returns 0 when
 // the terminal has gone.
 static int ReadTurn() {
@@ -334,10 +353,12 @@ static int ReadTurn() {
     if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
     player = opponent;
     int usable = PositionUsable();
+    // The user moves for the user's side only; the computer's is played by "go".
+    int yours = SideToMove == opponent;
     int32_t shown = MessagesShown();
     uint16_t mv = 0;
     // Without one king a side, a move cannot be checked for legality.
-    int moved = usable && VerifyMove(s, 0, &mv);
+    int moved = usable && yours && VerifyMove(s, 0, &mv);
     if (moved && mv != hint) {
       Sdepth = 0;
       ft = 0;
@@ -346,8 +367,10 @@ static int ReadTurn() {
     if (s[0] == '\0') {
       Redraw();
     } else {
+      int before = Roles();
       int r = RunCommand(s);
       ends = r > 0;
+      if (Roles() != before) ShowRoles();
       // A word that is neither a move nor a command gets a word of its own
       // when the move entry has not already said why it was refused; a typo
       // of a move must not look like a move the program ignores.
@@ -355,7 +378,7 @@ static int ReadTurn() {
         if (!usable)
           ShowMessage(IllegalPosition);
         else if (MoveShaped(s))
-          ShowMessage(variant->illegal_text);
+          ShowMessage(yours ? variant->illegal_text : "Not your move!");
       }
     }
     if (moved || ends || flag.quit) return 1;
@@ -364,8 +387,9 @@ static int ReadTurn() {
 
 void InputCommand() {
   flag.quit = 0;
+  TypistTakesSideToMove();
   player = opponent;
-  ShowSidetoMove();
+  ShowRoles();
   ft = 0;
   Ponder();
   InstallDie();

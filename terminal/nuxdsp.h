@@ -33,6 +33,10 @@ void ClearMessage();
 void ShowScore(int16_t score);
 void ShowNodeCnt(int32_t nodes, int32_t rate);
 void UpdateClocks();
+void ShowClocks();
+// The players' names, both clocks and the side-to-move line, after anything
+// that may have changed who plays which side or whose move it is.
+void ShowRoles();
 
 // Reading. PromptWord writes `prompt` at (row, col), clears the rest of the line
 // and reads one line after it; the first word of the line, cut to size - 1
@@ -42,9 +46,10 @@ void UpdateClocks();
 int PromptWord(int row, int col, const char *prompt, char *buf, int size);
 // 1 when the user has typed a key that no read has taken yet.
 int KeyWaiting();
-// While on, the search's clock poll ends the search as soon as a key waits:
-// thinking on the user's time gives way to the user's typing.
-void StopThinkingOnKey(int on);
+// 1 while the computer thinks on the user's time, with the reply it expects
+// tried on the board. The search's clock poll then ends the search as soon as a
+// key waits: the thinking gives way to the user's typing.
+extern int16_t pondering;
 
 // Signals: Die only records the interrupt; AskAbort puts the question at a point
 // where the screen may be used.
