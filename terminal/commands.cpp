@@ -81,7 +81,6 @@ void GiveHint() {
 static void AskNumber(const char *prompt, int16_t *setting) {
   char word[80];
   PromptWord(MESSAGE_ROW, INFO_COL, prompt, word, sizeof word);
-  ClearMessage();
   char *end;
   long v = strtol(word, &end, 10);
   if (end != word) *setting = static_cast<int16_t>(v);
@@ -93,11 +92,8 @@ void ChangeAlphaWindow() {
 void ChangeBetaWindow() {
   AskNumber("Bwindow= ", &Bwindow);
 }
-// A search of no ply plays no move at all (the other side would move twice):
-// the shallowest search is one ply.
 void ChangeSearchDepth() {
   AskNumber("depth= ", &MaxSearchDepth);
-  if (MaxSearchDepth < 1) MaxSearchDepth = 1;
 }
 void SetContempt() {
   AskNumber("contempt= ", &contempt);
@@ -112,9 +108,8 @@ void ChangeHashDepth() {
 
 void SetAnalysis() {
   char word[sizeof Analysis];
-  int got = PromptWord(MESSAGE_ROW, INFO_COL, "game file= ", word, sizeof word);
-  ClearMessage();
-  if (got > 0) memcpy(Analysis, word, sizeof Analysis);
+  if (PromptWord(MESSAGE_ROW, INFO_COL, "game file= ", word, sizeof word) > 0)
+    memcpy(Analysis, word, sizeof Analysis);
 }
 
 // The piece kind named by a letter in either case, 0 when none.
@@ -127,7 +122,6 @@ static int16_t KindOf(char ch) {
 void DoDebug() {
   char word[80];
   PromptWord(MESSAGE_ROW, INFO_COL, "Enter piece: ", word, sizeof word);
-  ClearMessage();
   int16_t c;
   if (word[0] == 'w' || word[0] == 'W') {
     c = white;

@@ -183,8 +183,11 @@ static int CmdSave() {
   SaveGame();
   return 0;
 }
+// A search of no ply plays no move at all (the other side would move twice):
+// the shallowest search is one ply.
 static int CmdDepth() {
   ChangeSearchDepth();
+  if (MaxSearchDepth < 1) MaxSearchDepth = 1;
   return 0;
 }
 static int CmdHashdepth() {

@@ -80,6 +80,8 @@ int PromptWord(int row, int col, const char *prompt, char *buf, int size) {
     if (r == LINE_GONE) return -1;
     if (r == LINE_READ) {
       FirstWord(line, buf, size);
+      // An answered question leaves the message line free for what follows.
+      if (row == MESSAGE_ROW && col == INFO_COL) ClearMessage();
       return buf[0] != '\0';
     }
   }
