@@ -354,6 +354,7 @@ static int Roles() {
 static int ReadTurn() {
   for (;;) {
     if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
+    TypistTakesSideToMove();
     player = opponent;
     int usable = PositionUsable();
     // The user moves for the user's side only; the computer's is played by "go".

@@ -11,8 +11,8 @@ static const char *const terminal_book_files[] = {"/usr/games/lib/morvane.book",
 // one-ply search; the computer thinks instead for the time the control gives
 // one move on average, held between 3 and 10 seconds.
 static int32_t SpentClockBudget(int16_t) {
-  int32_t share = TCmoves > 0 ? 60 * static_cast<int32_t>(TCminutes) / TCmoves : 0;
-  return share < 3 ? 3 : share > 10 ? 10 : share;
+  int64_t share = TCmoves > 0 ? 60 * static_cast<int64_t>(TCminutes) / TCmoves : 0;
+  return share < 3 ? 3 : share > 10 ? 10 : static_cast<int32_t>(share);
 }
 
 const ProgramVariant TerminalVariant = {

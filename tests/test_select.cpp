@@ -194,6 +194,7 @@ TEST(SelectBudget, TerminalClockRunOutStillThinks) {
       {60, 1, 0, 3},           // 1 s a move on average
       {60, 5, -40, 5},         // level 1
       {40, 30, INT32_MIN, 10}, // 45 s a move, held to 10
+      {1, INT32_MAX, -1, 10},  // minutes past what 32 bits hold in seconds
       {40, 30, 1, 0},          // a second left: the formula's budget still holds
   };
   const ProgramVariant *program = variant;
