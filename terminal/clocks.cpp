@@ -39,6 +39,15 @@ void ElapsedTime(int16_t iop) {
   UpdateClocks();
 }
 
+// A new search counts from the start of its move. `et` still holds the last
+// measurement (the user's time before "go", or the computer's previous move in a
+// both-sides game) until the search first polls the clock, after fifty nodes: a
+// first iteration smaller than that would otherwise end the thinking at once.
+void StartSearchClock() {
+  et = Now() - time0;
+  if (et < 0) et = 0;
+}
+
 // The clock stands on the row of its player's name.
 static void DrawClock(int16_t side, int32_t elapsed) {
   char text[32];

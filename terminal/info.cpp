@@ -160,6 +160,7 @@ void OutputMove() {
 
 void SearchStartStuff(int16_t) {
   InstallTerminateSearch();
+  StartSearchClock();
   for (int r = 3; r <= 12; r++) {
     wmove(stdscr, r, INFO_COL);
     ClrEoln();

@@ -34,6 +34,7 @@ void ShowScore(int16_t score);
 void ShowNodeCnt(int32_t nodes, int32_t rate);
 void UpdateClocks();
 void ShowClocks();
+void StartSearchClock();
 // The players' names, both clocks and the side-to-move line, after anything
 // that may have changed who plays which side or whose move it is.
 void ShowRoles();

@@ -2,8 +2,10 @@
 // side, typos of moves, the names and clocks beside the board, a clock that has
 // run out, the depth setting, a loaded game's en passant chance, the fifty-move
 // draw, and prompts and questions that must leave the screen as they found it.
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "fixture.h"
 
@@ -160,21 +162,39 @@ INSTANTIATE_TEST_SUITE_P(
                   " 1:   Black"}),
     [](const auto &info) { return info.param.name; });
 
-// A clock that has run out: the computer still searches more than one ply.
-TEST_F(TermTest, SpentClockStillGivesARealThink) {
+// A clock that has run out: the computer still searches more than one ply, also
+// when the user has sat at the prompt before handing it the move.
+struct SpentCase {
+  const char *name;
+  int wait;         // seconds at the prompt first
+  const char *word; // what hands the computer the move
+};
+
+class SpentClock : public TermTest, public ::testing::WithParamInterface<SpentCase> {};
+
+TEST_P(SpentClock, StillGivesARealThink) {
+  const SpentCase &c = GetParam();
   StartAtPrompt("60 1");
   std::ofstream(s.home + "/spent")
       << SaveFile("Black computer White Human 1", "TimeControl 1 Operator Time 0\n"
-                                                  "White Clock 50 Moves 50\n"
+                                                  "White Clock -20 Moves 50\n"
                                                   "Black Clock -20 Moves 50\n");
   Line("get", 5, 42, "File name: ");
   term::TypeLine(s, "spent");
-  term::TypeLine(s, "post");
-  Line("e2e4", 16, 42, "My move is: ", 30);
+  Line("post", 13, 42, " 1:   White");
+  std::this_thread::sleep_for(std::chrono::seconds(c.wait));
+  Line(c.word, 16, 42, "My move is: ", 30);
   std::string depth = At(Rows(), 3, 42, 10);
   ASSERT_EQ(depth.rfind("Depth= ", 0), 0u) << Dump();
   EXPECT_GE(atoi(depth.c_str() + 7), 3) << Dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Clocks, SpentClock,
+                         ::testing::Values(SpentCase{"AfterTheUsersMove", 0, "e2e4"},
+                                           // The computer takes over White, whose
+                                           // clock has run out, after a wait.
+                                           SpentCase{"AfterAWaitAndSwitch", 3, "switch"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // A search of no ply would play nothing: depth 0 and below are read as 1.
 class DepthBelowOne : public TermTest, public ::testing::WithParamInterface<const char *> {};
