@@ -1,10 +1,12 @@
 // Where the terminal program differs from the protocol program.
 #include "board.h"
 #include "eval.h"
+#include "installed.h"
 #include "variant.h"
 
+// The installed book comes last, so that one in the stated places still wins.
 static const char *const terminal_book_files[] = {"/usr/games/lib/morvane.book", "morvane.book",
-                                                  nullptr};
+                                                  InstalledBookFile, nullptr};
 
 // The terminal program never forfeits on time. Once the computer's clock has run
 // out, the formula's budget is below a second and the move would come from a
