@@ -251,5 +251,11 @@ void SelectMove(int16_t side, int16_t iop) {
   Iterate(side);
   RecogniseOutcome(side);
   if (iop == 2) return; // pondering plays nothing and keeps its depth
+  // The interface has changed the game meanwhile and expects no move.
+  if (SearchAbandoned()) {
+    hint = 0;
+    Sdepth = 0;
+    return;
+  }
   PlayMove(side);
 }

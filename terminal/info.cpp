@@ -145,3 +145,7 @@ void SearchStartStuff(int16_t) {
 int is_input() {
   return 0;
 }
+
+int SearchAbandoned() {
+  return 0;
+}
