@@ -251,10 +251,12 @@ void SelectMove(int16_t side, int16_t iop) {
   Iterate(side);
   RecogniseOutcome(side);
   if (iop == 2) return; // pondering plays nothing and keeps its depth
-  // The interface has changed the game meanwhile and expects no move.
+  // The interface has changed the game meanwhile and expects no move; it also
+  // ends playing both sides, as the interrupt does, so that its line is read.
   if (SearchAbandoned()) {
     hint = 0;
     Sdepth = 0;
+    flag.bothsides = 0;
     return;
   }
   PlayMove(side);

@@ -274,6 +274,7 @@ TEST(SelectIterations, AbandonedSearchPlaysNoMove) {
   Level = 1000;
   testfe::input_waiting = 1;
   testfe::abandoned = 1;
+  flag.bothsides = 1;
   int16_t count = GameCnt;
   SelectMove(side, 1);
   EXPECT_EQ(GameCnt, count);
@@ -281,6 +282,7 @@ TEST(SelectIterations, AbandonedSearchPlaysNoMove) {
   EXPECT_EQ(board[11], rook);
   EXPECT_EQ(Sdepth, 0);
   EXPECT_EQ(hint, 0);
+  EXPECT_EQ(flag.bothsides, 0);
 }
 
 // The clock is first read one poll interval into a new search, so a search of
