@@ -101,7 +101,7 @@ void TerminateSearch(int) {
 // the end of the game): it is offered only while the side whose move we await
 // can play it.
 static int LegalReply(uint16_t mv) {
-  if (mv == 0 || GameCnt >= MAXGAMEMOVES) return 0;
+  if (mv == 0 || bad_position || GameCnt >= MAXGAMEMOVES) return 0;
   MoveList(opponent, 2); // ply 2, as the move checker: the root list stays
   for (int16_t i = TrPnt[2]; i < TrPnt[3]; i++) {
     TreeNode node = Tree[i];
