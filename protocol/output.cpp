@@ -98,18 +98,18 @@ void TerminateSearch(int) {
 }
 
 // The expected reply may belong to a position that is gone (an edit, a take-back,
-// the end of the game): it is offered only while the side whose move we await
-// can play it.
+// the end of the game): it is offered only while the side on move can play it.
 static int LegalReply(uint16_t mv) {
   if (mv == 0 || bad_position || GameCnt >= MAXGAMEMOVES) return 0;
-  MoveList(opponent, 2); // ply 2, as the move checker: the root list stays
+  int16_t side = SideToMove;
+  MoveList(side, 2); // ply 2, as the move checker: the root list stays
   for (int16_t i = TrPnt[2]; i < TrPnt[3]; i++) {
     TreeNode node = Tree[i];
     if (PackMove(node.from, node.to) != mv) continue;
     int16_t ep = epsquare, tempb, tempc, tempsf, tempst, inc;
-    MakeMove(opponent, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
-    int legal = !SqAtakd(PieceList[opponent][0], computer);
-    UnmakeMove(opponent, &node, &tempb, &tempc, &tempsf, &tempst);
+    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    int legal = !SqAtakd(PieceList[side][0], otherside[side]);
+    UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
     epsquare = ep;
     return legal;
   }

@@ -154,9 +154,9 @@ TEST_F(ProtocolOutput, DepthSideAndHint) {
   hint = PackMove(12, 36);
   EXPECT_EQ(Printed(GiveHint), "");
   hint = PackMove(12, 28);
-  opponent = black, computer = white;
+  SideToMove = black;
   EXPECT_EQ(Printed(GiveHint), "");
-  opponent = white, computer = black;
+  SideToMove = white;
   // With d2 empty and a Black bishop on b4, e2e4 leaves the king in check.
   board[11] = no_piece, color[11] = neutral;
   board[25] = bishop, color[25] = black;
