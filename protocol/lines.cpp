@@ -2,7 +2,7 @@
 // command interpreter, edit mode, the file prompts and the search's poll share.
 //
 // The search polls the reader while it thinks, so a line sent meanwhile is read
-// then and looked at: some end the search (LineStopsSearch), the rest stay in the
+// then and looked at: some end the search (Effect below), the rest stay in the
 // buffer and are carried out in order once the move is out. Every line is kept
 // to LINE_MAX characters when it arrives; what lies beyond them up to the line
 // end is dropped, so the rest of an over-long line is never read as a command.
@@ -43,24 +43,34 @@ void Store(const char *data, ssize_t n) {
   }
 }
 
+// Whether the descriptor has something to read (end of input included); a poll,
+// or with `wait` a wait for it.
+bool Readable(bool wait) {
+  fd_set readfds;
+  FD_ZERO(&readfds);
+  FD_SET(STDIN_FILENO, &readfds);
+  timeval tv = {0, 0};
+  return select(STDIN_FILENO + 1, &readfds, nullptr, nullptr, wait ? nullptr : &tv) > 0;
+}
+
 // One read of what the descriptor holds; blocks only when told to wait.
 void Fill(bool wait) {
   if (at_eof) return;
   // Stored lines are at most LINE_MAX + 1 bytes long, so a full buffer always
   // holds a whole line to read first: the rest waits in the pipe meanwhile.
   int room = static_cast<int>(sizeof buf) - len;
-  if (room == 0) return;
-  if (!wait) {
-    fd_set readfds;
-    FD_ZERO(&readfds);
-    FD_SET(STDIN_FILENO, &readfds);
-    timeval tv = {0, 0};
-    if (select(STDIN_FILENO + 1, &readfds, nullptr, nullptr, &tv) <= 0) return;
-  }
+  if (room == 0 || (!wait && !Readable(false))) return;
   char data[sizeof buf];
   ssize_t n;
-  do n = read(STDIN_FILENO, data, static_cast<size_t>(room));
-  while (n < 0 && errno == EINTR);
+  for (;;) {
+    n = read(STDIN_FILENO, data, static_cast<size_t>(room));
+    if (n >= 0) break;
+    if (errno == EINTR) continue;
+    // An interface may have made the pipe non-blocking: nothing there yet.
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    if (!wait) return;
+    Readable(true);
+  }
   if (n <= 0) {
     at_eof = true;
     return;
