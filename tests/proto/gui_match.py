@@ -285,7 +285,17 @@ def retract_game(engine, artifacts):
 def fast_match(engine, artifacts):
     """One game against fairymax at 40 moves in 30 seconds, xboard's sub-minute
     control (it sends `level 40 0:30 0`)."""
-    log, pgn = run_match(engine, artifacts, control=("-mps", "40", "-tc", "0:30"), games=1)
+    for attempt in (1, 2):
+        log, pgn = run_match(engine, artifacts, control=("-mps", "40", "-tc", "0:30"), games=1)
+        if attempt == 2 or not os.path.exists(pgn):
+            break
+        with open(pgn, errors="replace") as f:
+            # Now and then fairymax ends just after its start (more often while
+            # other games run); that game tells nothing about morvane-proto.
+            if "second chess program" not in f.read():
+                break
+        print("NOTE: fairymax ended during the game; it is played again")
+        os.remove(pgn)  # xboard adds games to the file it saves them in
     check_games(pgn, games_expected=1, time_loss_fails=False)
     check_log(log)
     with open(log, errors="replace") as f:
