@@ -10,6 +10,7 @@
 #include "moves.h"
 #include "search.h"
 #include "uxdsp.h"
+#include "variant.h"
 
 // Set by `ics` for the rest of one InputCommand call: `name` then also greets the
 // opponent on the chess server.
@@ -86,6 +87,9 @@ static int Both() {
   if (RefuseIllegalPosition()) return 0;
   flag.bothsides = !flag.bothsides;
   Sdepth = 0;
+  // The first move is the side on move's; the driver loop answers for the other.
+  opponent = SideToMove;
+  computer = otherside[SideToMove];
   SelectMove(opponent, 1);
   return 1;
 }
@@ -107,6 +111,16 @@ static void Load(void (*loader)()) {
   loader();
   ForgetPonderSearch();
   bad_position = !PositionUsable();
+}
+
+// `sd N`: no iteration deeper than N plies, from 1 to the program's own limit,
+// which a new game restores.
+static void SearchDepthCommand(const char *line) {
+  int depth;
+  if (sscanf(line, "sd %d", &depth) < 1) return;
+  if (depth < 1) depth = 1;
+  if (depth > variant->MaxSearchDepth) depth = variant->MaxSearchDepth;
+  MaxSearchDepth = static_cast<int16_t>(depth);
 }
 
 static void Test() {
@@ -138,7 +152,8 @@ static const Command commands[] = {
     {"exit", [](const char *) { Exit(); }},
     {"a2a3", [](const char *) { analyze_black = 1; }},
     {"analyze", [](const char *) { Analyze(); }},
-    {"post", [](const char *) { flag.post = !flag.post; }},
+    {"post", [](const char *) { flag.post = 1; }},
+    {"nopost", [](const char *) { flag.post = 0; }},
     {"edit", [](const char *) { EditBoard(); }},
     {"help", [](const char *) {}},
     {"force", [](const char *) { flag.force = 1; }},
@@ -153,6 +168,8 @@ static const Command commands[] = {
     {"variant", Variant},
     {"time", TimeCommand},
     {"level", LevelCommand},
+    {"st", StCommand},
+    {"sd", SearchDepthCommand},
     {"result", [](const char *) { flag.force = 1; }},
     {"book", [](const char *) { Book = nullptr; }},
     {"undo",
@@ -190,17 +207,21 @@ static const Command commands[] = {
     {"debug", [](const char *) { DoDebug(); }},
 };
 
+// The engine takes the other side than it had; it moves now, so that is the side
+// on move.
 static void Switch() {
   flag.force = 0;
   Sdepth = 0;
-  computer = otherside[computer];
-  opponent = otherside[opponent];
+  EngineTakesSideToMove();
 }
 
 int RunCommand(const char *w, const char *line) {
+  // Leave force mode and play the side on move: interfaces that never say which
+  // colour the engine plays (GNOME Chess, cutechess-cli, python-chess) rely on it.
   if (!strcmp(w, "go")) {
     flag.force = 0;
     ForgetPonderSearch();
+    EngineTakesSideToMove();
     return 1;
   }
   if (!strcmp(w, "both")) return Both();

@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr const char *VERSION = "3.1 (Rev 05) KX";
+#include "version.h"
+
+constexpr const char *VERSION = MorvaneVersion;
 
 // Session state kept for the life of the process.
 extern int16_t analyze_mode;  // an analysis is running: no move line, `exit` leaves it
@@ -17,6 +19,7 @@ extern int32_t increment;                  // seconds added to the computer's cl
 extern int32_t secs;                       // base time of the last level, in seconds
 void LevelCommand(const char *line);
 void TimeCommand(const char *line);
+void StCommand(const char *line);
 void AnalyzeTimeControl();
 
 // Set while the engine thinks on the opponent's time; the clock's poll then

@@ -222,6 +222,19 @@ void StartScratch(const int16_t *b, const int16_t *c) {
   sg.GameCnt = 0;
 }
 
+// The file does not say whose move it is: after the last recorded move it is the
+// other colour's (that move's piece still stands on its square; a record that does
+// not fit the board is counted from White's first move), and a game without moves
+// waits for the side whose moves were being read.
+int16_t LoadedSideToMove() {
+  if (sg.GameCnt > 0) {
+    int16_t mover = sg.color[MoveTo(sg.GameList[sg.GameCnt].move)];
+    if (mover == white || mover == black) return otherside[mover];
+    return sg.GameCnt % 2 ? black : white;
+  }
+  return sg.opponent;
+}
+
 void InstallSaved() {
   memcpy(board, sg.board, sizeof board);
   memcpy(color, sg.color, sizeof color);
@@ -236,6 +249,19 @@ void InstallSaved() {
   TimeControl = sg.TimeControl;
   GameCnt = sg.GameCnt;
   memcpy(&GameList[1], &sg.GameList[1], sizeof(GameRecord) * static_cast<size_t>(GameCnt));
+  SideToMove = LoadedSideToMove();
+}
+
+// A game whose last move was a pawn's double step from its own second rank may be
+// answered en passant, as it could before it was saved: the square the pawn
+// passed over is the en passant square.
+void RestoreEnPassant() {
+  if (GameCnt < 1) return;
+  int16_t f = MoveFrom(GameList[GameCnt].move), t = MoveTo(GameList[GameCnt].move);
+  if (f > 63 || t > 63 || board[t] != pawn) return;
+  if ((color[t] == white && t - f == 16 && row(f) == 1) ||
+      (color[t] == black && f - t == 16 && row(f) == 6))
+    epsquare = static_cast<int16_t>((f + t) / 2);
 }
 
 // What follows every load: the repetition window starts afresh and the piece lists,
@@ -243,6 +269,7 @@ void InstallSaved() {
 void FinishLoad() {
   ZeroRPT();
   InitializeStats();
+  RestoreEnPassant();
   Sdepth = 0;
   if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
 }
@@ -311,4 +338,13 @@ void GetXGame() {
     memcpy(color, sg.color, sizeof color);
   }
   FinishLoad();
+}
+
+// GetGame without its prompt and reports, for tools that name the file themselves.
+int LoadSaveFile(FILE *fd) {
+  StartScratch(board, color);
+  if (!ReadSaveFile(fd) || sg.Game50 < 0 || !UsablePosition()) return 0;
+  InstallSaved();
+  FinishLoad();
+  return 1;
 }
