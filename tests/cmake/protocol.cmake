@@ -29,3 +29,11 @@ if(TARGET morvane-proto)
                    $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-match)
   set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 900)
 endif()
+
+# xboard ends a game on morvane-proto's claim of a repetition (it checks claims).
+if(TARGET morvane-proto)
+  add_test(NAME gui_xboard_draw_claim
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-draw-claim --draw-claim)
+  set_tests_properties(gui_xboard_draw_claim PROPERTIES LABELS gui TIMEOUT 180)
+endif()
