@@ -98,7 +98,9 @@ TEST(SelectOutcome, OnlyARealRepetitionIsADraw) {
        "Repetition"},
       {"both sides, perpetual", &TerminalVariant, kPerpetual, &perpetual, 1, 1, "e8h5", true,
        true, "Repitition"},
-      {"other side to move", &ProtocolVariant, kTriangle, &triangle, 1, 0, "", false, false, ""},
+      {"other side to move", &TerminalVariant, kTriangle, &triangle, 1, 0, "", false, false, ""},
+      {"protocol, other side to move", &ProtocolVariant, kTriangle, &triangle, 1, 0, "", false,
+       false, ""},
   };
   for (const Case &c : cases) {
     StartPosition(c.fen, 4, c.program);
