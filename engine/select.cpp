@@ -154,7 +154,7 @@ static void Iterate(int16_t side) {
   }
 }
 
-// Mate, stalemate, repetition and bare kings, as the front ends report them.
+// Mate, stalemate, repetition and no mating material, as the front ends report them.
 // These are the search's findings; PlayMove confirms them before the game ends.
 static void RecogniseOutcome(int16_t side) {
   score = root->score;
