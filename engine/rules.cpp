@@ -15,7 +15,7 @@
 int LegalMove(int16_t side, const TreeNode *node) {
   if (node->flags & castling) return 1;
   int16_t f = node->from, t = node->to;
-  if (f < 0 || f > 63 || t < 0 || t > 63 || color[f] != side) return 0;
+  if (f < 0 || f > 63 || t < 0 || t > 63 || f == t || color[f] != side) return 0;
   int16_t bf = board[f], bt = board[t], ct = color[t];
   int16_t ep = -1, bep = no_piece, cep = neutral;
   if (node->flags & enpassant) {

@@ -190,11 +190,13 @@ static void PrintSearchFigures() {
   ShowText(line);
 }
 
-// A root move without a searched score (the search found no legal move, or was
-// stopped before it finished the first) is played only if it is legal: the first
-// legal move of the list is put in front. Returns 0 when there is none.
+// Only a legal move is played. The first root move can be illegal: without a
+// searched score (no legal move, or a search stopped before it finished the
+// first), or when the search's repetition shortcut scored the position after it
+// as a draw before finding the king left en prise. The best legal move of the
+// list is put in front then. Returns 0 when there is none.
 static int LegalRoot(int16_t side) {
-  if (root->score >= -9998) return 1;
+  if (root->score >= -9998 && LegalMove(side, root)) return 1;
   for (int16_t i = TrPnt[1]; i < TrPnt[2]; i++) {
     if (!LegalMove(side, &Tree[i])) continue;
     TreeNode t = Tree[i];
