@@ -16,6 +16,11 @@ mkdir -p "$out/obj"
 
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Iengine -Irecords -Itests/support
        -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
+# The header the build writes with the installed book's path (none here).
+mkdir -p "$out/generated"
+echo 'constexpr const char *InstalledBookFile = "/nonexistent/morvane.book";' >"$out/generated/installed.h"
+flags+=(-I"$out/generated")
 sources=(engine/*.cpp records/*.cpp terminal/variant.cpp protocol/variant.cpp
          tests/support/testfrontend.cpp)
 
@@ -57,4 +62,18 @@ for target in getgame getxgame; do
     status=1
   fi
 done
+
+# morvane-pgn's reading: the loader, the take-back to the start and the replay.
+clang++ "${flags[@]}" -Ipgn -Itools -fsanitize=fuzzer tests/fuzz/pgn_fuzz.cpp pgn/export.cpp \
+  tools/position.cpp "$out/libcore.a" -o "$out/fuzz-pgn"
+rm -rf "$out/corpus-pgn"
+cp -r tests/fuzz/seeds/pgn "$out/corpus-pgn"
+if "$out/fuzz-pgn" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$out/crash-pgn-" "$out/corpus-pgn" >"$out/fuzz-pgn.log" 2>&1; then
+  echo "fuzz: pgn clean ($(grep -o 'Done [0-9]* runs' "$out/fuzz-pgn.log" || echo 'no summary'))"
+else
+  echo "fuzz: pgn FAILED, the input is in $out/crash-pgn-*"
+  sed -n '/ERROR\|runtime error\|deadly signal/,$p' "$out/fuzz-pgn.log" | head -n 60
+  status=1
+fi
 exit $status
