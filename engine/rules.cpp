@@ -77,8 +77,7 @@ bool EnPassantAfter(int i, const int16_t *bd, const int16_t *co) {
   if (f > 63 || t > 63 || bd[t] != pawn || (t - f != 16 && f - t != 16)) return false;
   int16_t c = co[t];
   for (int n = t - 1; n <= t + 1; n += 2)
-    if (n >= 0 && n < 64 && row(n) == row(t) && bd[n] == pawn && co[n] == otherside[c])
-      return true;
+    if (n >= 0 && n < 64 && row(n) == row(t) && bd[n] == pawn && co[n] == otherside[c]) return true;
   return false;
 }
 
@@ -145,8 +144,10 @@ int NoMatingMaterial() {
     if (color[sq] == neutral || k == king) continue;
     if (k != knight && k != bishop) return 0;
     minors++;
-    if (k == knight) knights++;
-    else shades |= 1 << ((row(sq) + column(sq)) & 1);
+    if (k == knight)
+      knights++;
+    else
+      shades |= 1 << ((row(sq) + column(sq)) & 1);
   }
   return minors <= 1 || (knights == 0 && shades != 3);
 }

@@ -7,8 +7,8 @@
 
 // How the position on the board ends the game, if it does. The last is no rule's
 // end: the game record has no room for another move.
-constexpr int16_t end_none = 0, end_mate = 1, end_stalemate = 2, end_repetition = 3,
-                  end_fifty = 4, end_material = 5, end_record_full = 6;
+constexpr int16_t end_none = 0, end_mate = 1, end_stalemate = 2, end_repetition = 3, end_fifty = 4,
+                  end_material = 5, end_record_full = 6;
 
 // Is the generated move `node` of `side` legal (its king not left attacked)?
 int LegalMove(int16_t side, const TreeNode *node);

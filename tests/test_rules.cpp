@@ -60,17 +60,16 @@ TEST(Rules, RepetitionCountsOnlyTheSamePosition) {
 // after the first move of a new game, so the hundredth is not yet enough.
 TEST(Rules, FiftyMovesWithoutCaptureOrPawnMove) {
   std::vector<const char *> walk = {
-    "c1d1", "d5d6", "d1d2", "d6e5", "d2e3", "e5d5", "e3f3", "d5d4", "f3e2", "d4d5",
-    "e2e1", "d5c6", "e1f2", "c6c5", "f2e2", "c5b4", "e2f1", "b4b3", "f1f2", "b3a4",
-    "f2f1", "a4b5", "f1e1", "b5b4", "e1f2", "b4c3", "f2g1", "c3d3", "g1h2", "d3c3",
-    "h2h3", "c3c4", "h3h4", "c4b4", "h4g3", "b4b3", "g3h2", "b3a3", "h2h1", "a3a4",
-    "h1g1", "a4b5", "g1f2", "b5c6", "f2g3", "c6d7", "g3f4", "d7c8", "f4e4", "c8d7",
-    "e4f3", "d7c7", "f3e4", "c7c6", "e4f3", "c6b5", "f3e3", "b5a4", "e3e2", "a4a5",
-    "e2d1", "a5b5", "d1c2", "b5b6", "c2b1", "b6a5", "b1c1", "a5b6", "c1c2", "b6a7",
-    "c2d2", "a7b8", "d2e1", "b8c7", "e1f1", "c7c8", "f1g1", "c8d7", "g1h2", "d7e7",
-    "h2g1", "e7d8", "g1f1", "d8e8", "f1g1", "e8f7", "g1h1", "f7e6", "h1g1", "e6e5",
-    "g1f2", "e5d6", "f2g3", "d6c7", "g3h3", "c7d7", "h3h4", "d7e7", "h4g5", "e7d8",
-    "g5f5"};
+      "c1d1", "d5d6", "d1d2", "d6e5", "d2e3", "e5d5", "e3f3", "d5d4", "f3e2", "d4d5", "e2e1",
+      "d5c6", "e1f2", "c6c5", "f2e2", "c5b4", "e2f1", "b4b3", "f1f2", "b3a4", "f2f1", "a4b5",
+      "f1e1", "b5b4", "e1f2", "b4c3", "f2g1", "c3d3", "g1h2", "d3c3", "h2h3", "c3c4", "h3h4",
+      "c4b4", "h4g3", "b4b3", "g3h2", "b3a3", "h2h1", "a3a4", "h1g1", "a4b5", "g1f2", "b5c6",
+      "f2g3", "c6d7", "g3f4", "d7c8", "f4e4", "c8d7", "e4f3", "d7c7", "f3e4", "c7c6", "e4f3",
+      "c6b5", "f3e3", "b5a4", "e3e2", "a4a5", "e2d1", "a5b5", "d1c2", "b5b6", "c2b1", "b6a5",
+      "b1c1", "a5b6", "c1c2", "b6a7", "c2d2", "a7b8", "d2e1", "b8c7", "e1f1", "c7c8", "f1g1",
+      "c8d7", "g1h2", "d7e7", "h2g1", "e7d8", "g1f1", "d8e8", "f1g1", "e8f7", "g1h1", "f7e6",
+      "h1g1", "e6e5", "g1f2", "e5d6", "f2g3", "d6c7", "g3h3", "c7d7", "h3h4", "d7e7", "h4g5",
+      "e7d8", "g5f5"};
   const char *fen = "8/1r6/8/3k4/8/8/6R1/2K5 w - - 0 1";
   After(fen, walk);
   EXPECT_EQ(FiftyMoves(), 1);
@@ -91,11 +90,11 @@ TEST(Rules, MatingMaterial) {
     const char *fen;
     bool none;
   } cases[] = {
-      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},   {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},
-      {"4k3/8/8/8/8/8/8/1N2K3 b - - 0 1", true}, {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
-      {"3bk3/8/8/8/8/8/8/2B1K3 w - - 0 1", true}, {"1n2k3/8/8/8/8/8/8/1N2K3 w - - 0 1", false},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", true},     {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},
+      {"4k3/8/8/8/8/8/8/1N2K3 b - - 0 1", true},   {"2b1k3/8/8/8/8/8/8/2B1K3 w - - 0 1", false},
+      {"3bk3/8/8/8/8/8/8/2B1K3 w - - 0 1", true},  {"1n2k3/8/8/8/8/8/8/1N2K3 w - - 0 1", false},
       {"4k3/8/8/8/8/8/8/1NB1K3 w - - 0 1", false}, {"4k3/8/8/8/8/8/8/B1B1K3 w - - 0 1", true},
-      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},  {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},
+      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", false},   {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", false},
   };
   for (const auto &c : cases) {
     StartPosition(c.fen, 1);
