@@ -117,20 +117,17 @@ int16_t TimesRepeated(int16_t side) {
 }
 
 // The engine's count of half-moves since the last irreversible move starts again
-// at castling too, so it never runs ahead of the rule's count. The moves are
-// taken back on a copy of the board all the same, in case the count came from a
-// file that does not match the record.
+// at castling too, so it never runs ahead of the rule's count. The records of
+// those moves are looked at all the same: a count read from a game file is not
+// believed across a capture, and the move just made, which the count has not
+// seen yet, must not be a pawn's.
 int FiftyMoves() {
   if (GameCnt - Game50 < 100) return 0;
-  int16_t bd[64], co[64];
-  memcpy(bd, board, sizeof bd);
-  memcpy(co, color, sizeof co);
+  int16_t last = MoveTo(GameList[GameCnt].move);
+  if (last < 64 && board[last] == pawn) return 0;
   for (int i = GameCnt; i > GameCnt - 100; i--) {
     const GameRecord &g = GameList[i];
-    if (Irreversible(g, bd, co)) return 0;
-    int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
-    bd[f] = bd[t], co[f] = co[t];
-    bd[t] = no_piece, co[t] = neutral;
+    if ((g.flags & (capture | promote | enpassant)) || g.capture != no_piece) return 0;
   }
   return 1;
 }
@@ -155,8 +152,9 @@ int NoMatingMaterial() {
 int16_t RuleOutcome(int16_t side) {
   if (!HasLegalMove(side))
     return SqAtakd(PieceList[side][0], otherside[side]) ? end_mate : end_stalemate;
-  if (TimesRepeated(side) >= 3) return end_repetition;
+  // Of two draws at once the fifty moves are named: the terminal says why.
   if (FiftyMoves()) return end_fifty;
+  if (TimesRepeated(side) >= 3) return end_repetition;
   if (NoMatingMaterial()) return end_material;
   return end_none;
 }
