@@ -12,6 +12,9 @@ extern int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt
 extern int32_t NodeCnt;
 extern TreeNode *root;
 extern const char *DRAW;
+// The end of the game by the rules (rules.h) in the position move selection left
+// on the board, and the side to move there; end_none when the game goes on.
+extern int16_t GameEnded, EndedToMove;
 
 // The deepest ply the search may reach: every per-ply array and the game record's
 // spare entries hold a node there and its children's list pointer.

@@ -12,12 +12,14 @@
 #include "hash.h"
 #include "moves.h"
 #include "movetext.h"
+#include "rules.h"
 #include "search.h"
 #include "variant.h"
 
 int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt;
 TreeNode *root;
 const char *DRAW;
+int16_t GameEnded, EndedToMove;
 
 // Kept from one iteration to the next and, through pondering, into the next call.
 static int16_t score, alpha, beta, rpt;
@@ -162,7 +164,8 @@ static void Iterate(int16_t side) {
   }
 }
 
-// Mate, stalemate, repetition and bare kings, as the front ends report them.
+// Mate, stalemate, repetition and no mating material, as the front ends report them.
+// These are the search's findings; PlayMove confirms them before the game ends.
 static void RecogniseOutcome(int16_t side) {
   score = root->score;
   if (rpt > 1) {
@@ -173,7 +176,7 @@ static void RecogniseOutcome(int16_t side) {
     root->flags |= drawn;
     DRAW = "Score";
   }
-  if (PieceCnt[white] == 0 && PieceCnt[black] == 0) {
+  if (NoMatingMaterial()) {
     root->flags |= drawn;
     DRAW = "No pieces";
   }
@@ -197,9 +200,30 @@ static void PrintSearchFigures() {
   ShowText(line);
 }
 
-// Plays the chosen move and records it; returns 0 when no move is made.
+// Only a legal move is played. The first root move can be illegal: without a
+// searched score (no legal move, or a search stopped before it finished the
+// first), or when the search's repetition shortcut scored the position after it
+// as a draw before finding the king left en prise. The best legal move of the
+// list is put in front then. Returns 0 when there is none.
+static int LegalRoot(int16_t side) {
+  if (root->score >= -9998 && LegalMove(side, root)) return 1;
+  for (int16_t i = TrPnt[1]; i < TrPnt[2]; i++) {
+    if (!LegalMove(side, &Tree[i])) continue;
+    TreeNode t = Tree[i];
+    Tree[i] = *root;
+    *root = t;
+    score = root->score;
+    return 1;
+  }
+  return 0;
+}
+
+// Plays the chosen move and records it; returns 0 when no move is made: with no
+// legal move, on a threefold repetition already on the board (the draw is
+// claimed instead), or with the game record full.
 static int MakeRootMove(int16_t side) {
-  if (score < -9998 || rpt > 2 || GameCnt >= MAXGAMEMOVES) {
+  bool repeated = rpt > 2 && TimesRepeated(side) >= 3;
+  if (!LegalRoot(side) || repeated || GameCnt >= MAXGAMEMOVES) {
     algbr(0, 0, 0);
     return 0;
   }
@@ -208,6 +232,46 @@ static int MakeRootMove(int16_t side) {
   SideToMove = otherside[side];
   algbr(root->from, root->to, static_cast<int16_t>(root->flags));
   return 1;
+}
+
+static const char *DrawText(int16_t end) {
+  switch (end) {
+  case end_repetition:
+    return variant->repetition_text;
+  case end_stalemate:
+    return "No moves";
+  case end_material:
+    return "No pieces";
+  default:
+    return "";
+  }
+}
+
+// The search's draws and mates are approximations (its repetition count ignores
+// the side to move, castling and en passant, and its fifty-move test does not see
+// a pawn move or capture at the root). Before the game is declared over, the
+// position now on the board, `to_move` to move, is checked against the rules: a
+// draw they do not confirm is not claimed and the game goes on.
+static void ConfirmOutcome(int16_t to_move, int moved) {
+  GameEnded = end_none;
+  EndedToMove = to_move;
+  const uint16_t not_drawn = static_cast<uint16_t>(~drawn);
+  if (moved && score <= 9997 && !(root->flags & drawn)) return;
+  int16_t end = RuleOutcome(to_move);
+  if (end == end_mate) {
+    root->flags &= not_drawn;
+    GameEnded = end;
+  } else if (end != end_none && ((root->flags & drawn) || !moved)) {
+    root->flags |= drawn;
+    DRAW = DrawText(end);
+    GameEnded = end;
+  } else if (moved) {
+    root->flags &= not_drawn;
+  } else {
+    // Without a move and without a rule's end the game record is full: the game
+    // stays declared drawn, as no further move can be recorded.
+    GameEnded = end_record_full;
+  }
 }
 
 static void RecordMove() {
@@ -231,6 +295,7 @@ static void PlayMove(int16_t side) {
   if (variant->prints_search_lines) PrintSearchFigures();
   if (GameCnt >= MAXGAMEMOVES) flag.mate = 1;
   int moved = MakeRootMove(side);
+  ConfirmOutcome(moved ? otherside[side] : side, moved);
   OutputMove();
   if (score == -9999 || score == 9998) flag.mate = 1;
   if (flag.mate) hint = 0;
@@ -240,9 +305,9 @@ static void PlayMove(int16_t side) {
     if (--TimeControl.moves[side] == 0) SetTimeControl();
   }
   if ((root->flags & drawn) && flag.bothsides) flag.mate = 1;
-  // Refusing to move on a threefold repetition claims the draw: the game is over,
-  // or the other side would simply move twice.
-  if (!moved && rpt > 2) flag.mate = 1;
+  // Without a move the game is over (a repetition claimed, mate or stalemate), or
+  // the other side would simply move twice.
+  if (!moved && GameEnded != end_none) flag.mate = 1;
   if (GameCnt >= variant->game_end_moves) flag.mate = 1;
   player = otherside[side];
   Sdepth = 0;

@@ -8,6 +8,7 @@
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
+#include "rules.h"
 #include "search.h"
 #include "uxdsp.h"
 
@@ -21,6 +22,35 @@ static const char *const ColorStr[2] = {"White", "Black"};
 static int Resigns() {
   if (root->score > -1500) return 0;
   return ++resign_count == 3;
+}
+
+// The result line of the protocol ends the game in the interface; a text alone
+// ("game is a draw", "computer mates") it may not read, and would play on while
+// we wait in force mode. A draw is claimed only when the rules confirm it.
+static void ResultLine() {
+  switch (GameEnded) {
+  case end_mate:
+    puts(EndedToMove == white ? "0-1 {Black mates}" : "1-0 {White mates}");
+    break;
+  case end_stalemate:
+    puts("1/2-1/2 {Stalemate}");
+    break;
+  case end_repetition:
+    puts("1/2-1/2 {Draw by repetition}");
+    break;
+  case end_fifty:
+    puts("1/2-1/2 {Draw by fifty-move rule}");
+    break;
+  case end_material:
+    puts("1/2-1/2 {Insufficient material}");
+    break;
+  case end_record_full:
+    // No rule's draw, but no move can follow.
+    puts("1/2-1/2 {Game too long}");
+    break;
+  default:
+    break;
+  }
 }
 
 static void GameRemark() {
@@ -43,17 +73,21 @@ static int MaxTree() {
   return -1;
 }
 
+// When no move was made (mvstr[0] is empty) the game is over: there is no move
+// line, and no resignation either, only the remark and the result.
 void OutputMove() {
   ChargeMoveClock();
-  if (!analyze_mode && Resigns()) {
+  bool moved = mvstr[0][0] != '\0';
+  if (!analyze_mode && moved && GameEnded == end_none && Resigns()) {
     puts("resign");
     flag.force = 1;
     return;
   }
   printf("%2d  %5d %4ld %d \n", Sdepth, root->score, static_cast<long>(et), NodeCnt);
   if (!analyze_mode) {
-    printf("move %s\n", mvstr[0]);
+    if (moved) printf("move %s\n", mvstr[0]);
     GameRemark();
+    ResultLine();
   }
   TimeControl.clock[computer] += increment;
   if (flag.post) {

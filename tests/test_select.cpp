@@ -61,39 +61,64 @@ TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
   }
 }
 
-// The knights go out and back. A new game starts its repetition window after
-// the first move, so the start position is counted twice before after three
-// rounds and three times after four. A repeated root position marks the move
-// drawn; it is still played at the second count, and only play against itself
-// ends there. At the third count the computer claims the draw: it makes no move
-// and the game is over, so the person cannot move twice in a row.
-TEST(SelectOutcome, RepeatedRootPositionIsADraw) {
+// A repetition ends the game only when the position, with the same side to move,
+// castling rights and en passant, stands on the board for the third time. The
+// knights going out and back four times bring the start position back for the
+// fifth time: the computer claims the draw and makes no move, so the person
+// cannot move twice in a row. A perpetual check repeated by the computer's own
+// move is claimed after it; only play against itself stops there. The kings
+// standing where they stood twice before, once with the other side to move, are
+// no repetition: the move is played and the game goes on.
+TEST(SelectOutcome, OnlyARealRepetitionIsADraw) {
+  const std::vector<const char *> knights = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  const std::vector<const char *> perpetual = {"d1h5", "h7g8", "h5e8", "g8h7",
+                                               "e8h5", "h7g8", "h5e8", "g8h7"};
+  const std::vector<const char *> triangle = {"c1d1", "b8a8", "d1d2", "a8b8", "d2c1",
+                                              "b8a8", "c1d1", "a8b8", "d1d2", "b8a8",
+                                              "d2c1", "a8b8", "c1d1", "b8a8"};
+  constexpr const char *kPerpetual = "8/p5pk/8/p7/8/8/qr3PPP/3Q2K1 w - - 0 1";
+  constexpr const char *kTriangle = "1k6/8/8/p7/P7/8/8/2K5 w - - 0 1";
   struct Case {
     const char *name;
     const ProgramVariant *program;
+    const char *fen;
+    const std::vector<const char *> *moves;
     int rounds;
     int16_t bothsides;
-    bool played, mate;
+    const char *played; // the move, or null when none is made
+    bool draw, mate;
     const char *text;
   } cases[] = {
-      {"terminal, twice before", &TerminalVariant, 3, 0, true, false, "Repitition"},
-      {"protocol, twice before", &ProtocolVariant, 3, 0, true, false, "Repetition"},
-      {"both sides, twice before", &TerminalVariant, 3, 1, true, true, "Repitition"},
-      {"three times before", &TerminalVariant, 4, 0, false, true, "Repitition"},
-      {"protocol, three times before", &ProtocolVariant, 4, 0, false, true, "Repetition"},
+      {"five times", &TerminalVariant, kStart, &knights, 4, 0, nullptr, true, true, "Repitition"},
+      {"protocol, five times", &ProtocolVariant, kStart, &knights, 4, 0, nullptr, true, true,
+       "Repetition"},
+      {"perpetual", &TerminalVariant, kPerpetual, &perpetual, 1, 0, "e8h5", true, false,
+       "Repitition"},
+      {"protocol, perpetual", &ProtocolVariant, kPerpetual, &perpetual, 1, 0, "e8h5", true, false,
+       "Repetition"},
+      {"both sides, perpetual", &TerminalVariant, kPerpetual, &perpetual, 1, 1, "e8h5", true, true,
+       "Repitition"},
+      {"other side to move", &TerminalVariant, kTriangle, &triangle, 1, 0, "", false, false, ""},
+      {"protocol, other side to move", &ProtocolVariant, kTriangle, &triangle, 1, 0, "", false,
+       false, ""},
   };
   for (const Case &c : cases) {
-    StartPosition(kStart, 3, c.program);
-    for (int r = 0; r < c.rounds; r++) Play(white, {"g1f3", "g8f6", "f3g1", "f6g8"});
+    StartPosition(c.fen, 4, c.program);
+    for (int r = 0; r < c.rounds; r++) Play(white, *c.moves);
     computer = white;
     opponent = black;
     flag.bothsides = c.bothsides;
     DRAW = "";
     int16_t before = GameCnt;
     SelectMove(white, 1);
-    EXPECT_NE(root->flags & drawn, 0) << c.name;
-    EXPECT_EQ(std::string(DRAW), c.text) << c.name;
+    EXPECT_EQ((root->flags & drawn) != 0, c.draw) << c.name;
+    if (c.draw) {
+      EXPECT_EQ(std::string(DRAW), c.text) << c.name;
+    }
     EXPECT_EQ(GameCnt, before + (c.played ? 1 : 0)) << c.name;
+    if (c.played && c.played[0]) {
+      EXPECT_EQ(LastMove(), c.played) << c.name;
+    }
     EXPECT_EQ(flag.mate, c.mate ? 1 : 0) << c.name;
     flag.bothsides = 0;
   }

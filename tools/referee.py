@@ -18,9 +18,10 @@ line of the file (a FEN, optionally followed by " | " and coordinate moves that
 are played first in force mode, to reach the late stage of a long game). Colours
 alternate. The engine gets the position through the protocol's edit mode.
 
-A game is a fault when a program sends an illegal move, no reply within the move
-timeout, exits, writes a sanitizer report, announces a mate that is not one,
-rejects a legal move, or moves when it has no legal move. The referee ends games
+A game is a fault when a program sends an illegal move, an empty move line, no
+reply within the move timeout, exits, writes a sanitizer report, announces a mate
+that is not one, claims a draw that the rules do not make, rejects a legal move,
+or moves when it has no legal move. The referee ends games
 by its own rules (mate, stalemate, fifty moves, threefold repetition, bare
 material) or after --max-plies. It prints one line per game and a summary, writes
 the protocol exchange of each faulty game into --out, and exits 1 on any fault or
@@ -293,10 +294,7 @@ class Game:
                 word = text[4:].strip()
                 if word:
                     return word
-                # No move is played when the engine finds the game drawn; the
-                # remark follows on the next line.
-                if self.check_trailer(side) == "draw":
-                    return "draw"
+                # With no move to make, the engine says so with a result line.
                 raise Fault("%s sent an empty move line" % eng.name)
             if text.strip() == "resign" or text.endswith("resign"):
                 return "resign"
@@ -340,7 +338,7 @@ class Game:
             if word == "full":
                 return ("1/2-1/2", "%s refuses moves past move 800" % eng.name)
             if word == "draw":
-                return ("1/2-1/2", "%s claims a draw (%s)" % (eng.name, self.draw_basis()))
+                return self.claim(eng)
             mv = self.pos.parse(word)
             if mv is None:
                 raise Fault("%s played an illegal move %r in %s" % (eng.name, word, self.pos.fen()))
@@ -356,7 +354,7 @@ class Game:
             claim = self.check_trailer(side)
             res = self.result_of()
             if claim == "draw" and not res:
-                return ("1/2-1/2", "%s claims a draw (%s)" % (eng.name, self.draw_basis()))
+                return self.claim(eng)
             if res:
                 self.after_end(res)
                 return res
@@ -383,6 +381,14 @@ class Game:
                 # the side now to move; from then on each move gets a reply.
                 first_reply = False
                 self.start_engine(rival, self.pos.side)
+
+    def claim(self, eng):
+        """A draw claim ends the game; one with no basis in the rules is a fault,
+        as it is for a GUI that checks claims (the claimer loses)."""
+        basis = self.draw_basis()
+        if basis in ("no draw by the rules", "a position repeated once"):
+            raise Fault("%s claimed a draw with %s in %s" % (eng.name, basis, self.pos.fen()))
+        return ("1/2-1/2", "%s claims a draw (%s)" % (eng.name, basis))
 
     def draw_basis(self):
         """What the referee's rules say about a draw claimed now."""

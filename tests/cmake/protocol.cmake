@@ -40,6 +40,14 @@ if(TARGET morvane-proto)
   set_tests_properties(gui_xboard_sudden_death PROPERTIES LABELS gui TIMEOUT 400)
 endif()
 
+# xboard ends a game on morvane-proto's claim of a repetition (it checks claims).
+if(TARGET morvane-proto)
+  add_test(NAME gui_xboard_draw_claim
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-draw-claim draw-claim)
+  set_tests_properties(gui_xboard_draw_claim PROPERTIES LABELS gui TIMEOUT 180)
+endif()
+
 # xboard again: a person's moves typed in, taken back with Retract Move and
 # hurried with Move Now; and a game at 40 moves in 30 seconds against fairymax.
 if(TARGET morvane-proto)

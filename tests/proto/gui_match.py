@@ -162,6 +162,70 @@ def check_log(log):
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
 
 
+# A perpetual check for White: after Qh5+ Black's king has only g8, after Qe8+
+# only h7, and anything else loses to Black's queen and rook. The position comes
+# back for the third time with morvane-proto's own check.
+PERPETUAL = "8/p5pk/8/p7/8/8/qr3PPP/3Q2K1 w - - 0 1"
+CLAIM_LIMIT = 150  # seconds
+
+
+def run_draw_claim(engine, artifacts):
+    """xboard checks the claims of engines (-testClaims is on by default): one game
+    from the perpetual, morvane-proto against itself (Black's moves are forced;
+    fairymax crashes now and then when given this position). It must end drawn on
+    White's claim of the repetition, not on a false claim's forfeit or a flag."""
+    wrapper, status_file = write_wrapper(engine, artifacts)
+    for d in ("morvane-dir", "black-dir"):
+        os.makedirs(os.path.join(artifacts, d), exist_ok=True)
+    fen = os.path.join(artifacts, "perpetual.fen")
+    with open(fen, "w") as f:
+        f.write(PERPETUAL + "\n")
+    log = os.path.join(artifacts, "xboard.log")
+    pgn = os.path.join(artifacts, "games.pgn")
+    xvfb, display = start_xvfb()
+    cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
+           "-scp", wrapper, "-sd", os.path.join(artifacts, "black-dir"),
+           "-mg", "1", "-mps", "40", "-tc", "1", "-lpf", fen, "-autoflag", "-xexit",
+           "-debug", "-nameOfDebugFile", log, "-saveGameFile", pgn,
+           "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
+    with open(os.path.join(artifacts, "xboard.out"), "w") as out:
+        gui = subprocess.Popen(cmd, env=dict(os.environ, DISPLAY=display, HOME=artifacts),
+                               stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
+    start = time.monotonic()
+    try:
+        while gui.poll() is None:
+            if engine_failures(status_file):
+                fail("morvane-proto ended abnormally: %s" % engine_failures(status_file))
+            if time.monotonic() - start > CLAIM_LIMIT:
+                fail("the game did not end within %d seconds" % CLAIM_LIMIT)
+            time.sleep(1)
+    finally:
+        if gui.poll() is None:
+            os.killpg(gui.pid, signal.SIGKILL)
+            gui.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    if not os.path.exists(pgn):
+        fail("no PGN was saved")
+    with open(pgn, errors="replace") as f:
+        game = f.read()
+    result = re.search(r'\[Result "([^"]*)"\]', game)
+    comments = re.findall(r"\{([^}]*)\}", game)
+    end = comments[-1] if comments else ""
+    if not result or result.group(1) != "1/2-1/2" or re.search(r"false|forfeit|time", end, re.I):
+        fail("the game did not end drawn on the claim: %s {%s}" %
+             (result.group(1) if result else "no result", end))
+    # xboard ends the game on the first claim it reads, "game is a draw" or the
+    # result line after it, and logs the end on the next line.
+    with open(log, errors="replace") as f:
+        lines = f.read().splitlines()
+    ends = [i for i, l in enumerate(lines) if re.match(r"GameEnds\(\d+, [^(]", l)]
+    before = lines[ends[0] - 1] if ends and ends[0] > 0 else ""
+    if not re.search(r"<first : (game is a draw|1/2-1/2 \{Draw by repetition\})$", before):
+        fail("the game did not end on morvane-proto's claim: %r, then {%s}" % (before, end))
+    print("game: 1/2-1/2 {%s}, on morvane-proto's claim %r" % (end, before.split(" : ")[-1]))
+
+
 RETRACT_LIMIT = 180  # seconds for the game with take-backs
 
 
@@ -326,7 +390,7 @@ def sudden_death_game(engine, artifacts):
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit("usage: gui_match.py MORVANE-PROTO ARTIFACTS-DIR "
-                 "[match|retract|fast|sudden-death]")
+                 "[match|retract|fast|sudden-death|draw-claim]")
     engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     kind = sys.argv[3] if len(sys.argv) == 4 else "match"
     for tool in (XBOARD, FAIRYMAX, shutil.which("Xvfb")):
@@ -336,7 +400,8 @@ def main():
     os.makedirs(artifacts)
     if kind != "match":
         {"retract": retract_game, "fast": fast_match,
-         "sudden-death": sudden_death_game}[kind](engine, artifacts)
+         "sudden-death": sudden_death_game,
+         "draw-claim": run_draw_claim}[kind](engine, artifacts)
         print("PASS; the log is in " + artifacts)
         return
     log, pgn = run_match(engine, artifacts)

@@ -7,14 +7,19 @@
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
+#include "rules.h"
 #include "search.h"
 #include "support.h"
 #include "uxdsp.h"
 
 namespace {
 
-// The engine has just played e2e4 with the given score and flags.
-std::string Announce(int16_t score, uint16_t flags = 0) {
+// The engine has just played e2e4 with the given score and flags, and move
+// selection found the game on the board ended as `end` says.
+std::string Announce(int16_t score, uint16_t flags = 0, int16_t end = end_none,
+                     int16_t to_move = black) {
+  GameEnded = end;
+  EndedToMove = to_move;
   Tree[0] = TreeNode{12, 28, score, 0, flags};
   root = &Tree[0];
   Sdepth = 5;
@@ -68,24 +73,31 @@ TEST_F(ProtocolOutput, ResignsOnTheThirdBadScore) {
   }
 }
 
+// The remark, then the result line when the rules end the game.
 TEST_F(ProtocolOutput, ResultRemarks) {
   const struct {
     int16_t score;
     uint16_t flags;
+    int16_t end, to_move;
     const char *remark;
     int16_t force;
   } cases[] = {
-      {9998, 0, "computer mates\n", 1},
-      {0, drawn, "game is a draw\n", 1},
-      {9998, drawn, "game is a draw\n", 1},
-      {9500, 0, "Computer will soon mate!\n", 0},
-      {-9500, 0, "Opponent will soon mate!\n", 0},
-      {9000, 0, "", 0},
+      {9998, 0, end_mate, black, "computer mates\n1-0 {White mates}\n", 1},
+      {9998, 0, end_mate, white, "computer mates\n0-1 {Black mates}\n", 1},
+      {0, drawn, end_repetition, black, "game is a draw\n1/2-1/2 {Draw by repetition}\n", 1},
+      {0, drawn, end_fifty, white, "game is a draw\n1/2-1/2 {Draw by fifty-move rule}\n", 1},
+      {0, drawn, end_stalemate, white, "game is a draw\n1/2-1/2 {Stalemate}\n", 1},
+      {0, drawn, end_material, white, "game is a draw\n1/2-1/2 {Insufficient material}\n", 1},
+      {0, drawn, end_none, black, "game is a draw\n", 1},
+      {9998, drawn, end_none, black, "game is a draw\n", 1},
+      {9500, 0, end_none, black, "Computer will soon mate!\n", 0},
+      {-9500, 0, end_none, black, "Opponent will soon mate!\n", 0},
+      {9000, 0, end_none, black, "", 0},
   };
   for (auto c : cases) {
     flag.force = 0;
     resign_count = 5; // long past the resignation
-    std::string out = Announce(c.score, c.flags);
+    std::string out = Announce(c.score, c.flags, c.end, c.to_move);
     EXPECT_EQ(out.substr(out.find("move e2e4\n") + 10), c.remark) << c.score;
     EXPECT_EQ(flag.force, c.force) << c.score;
   }
@@ -109,13 +121,34 @@ TEST_F(ProtocolOutput, IncrementGoesOnTheComputersClock) {
   increment = 0;
 }
 
-TEST_F(ProtocolOutput, NoMoveGivesAnEmptyMoveLine) {
-  Tree[0] = TreeNode{0, 0, 0, 0, drawn};
-  root = &Tree[0];
-  Sdepth = 1, et = 0, NodeCnt = 0;
-  resign_count = 5;
-  algbr(0, 0, 0);
-  EXPECT_EQ(Printed(OutputMove), " 1      0    0 0 \nmove \ngame is a draw\n");
+// With no move to make the game is over: no move line (a GUI would read an empty
+// one as an illegal move), no resignation, the remark and the result.
+TEST_F(ProtocolOutput, NoMoveGivesNoMoveLine) {
+  const struct {
+    int16_t score;
+    uint16_t flags;
+    int16_t end, to_move;
+    const char *out;
+  } cases[] = {
+      {-9999, 0, end_mate, white, "Opponent will soon mate!\n0-1 {Black mates}\n"},
+      {-9999, 0, end_mate, black, "Opponent will soon mate!\n1-0 {White mates}\n"},
+      {-9999, drawn, end_stalemate, black, "game is a draw\n1/2-1/2 {Stalemate}\n"},
+      {-1600, drawn, end_repetition, white, "game is a draw\n1/2-1/2 {Draw by repetition}\n"},
+      {0, drawn, end_record_full, white, "game is a draw\n1/2-1/2 {Game too long}\n"},
+  };
+  for (auto c : cases) {
+    GameEnded = c.end;
+    EndedToMove = c.to_move;
+    Tree[0] = TreeNode{0, 0, c.score, 0, c.flags};
+    root = &Tree[0];
+    Sdepth = 1, et = 0, NodeCnt = 0;
+    resign_count = 2; // a third bad score would resign
+    algbr(0, 0, 0);
+    char head[32];
+    snprintf(head, sizeof head, " 1  %5d    0 0 \n", c.score);
+    EXPECT_EQ(Printed(OutputMove), std::string(head) + c.out) << c.out;
+    EXPECT_EQ(resign_count, 2) << c.out;
+  }
 }
 
 // Twenty moves of principal variation: eight, eight and four to a line.
