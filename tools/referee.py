@@ -436,6 +436,17 @@ def load_positions(path):
 
 
 def run_game(opts, n, fen, prefix, morvane_white):
+    """Plays game n; a game in which the opponent crashed (fairymax dies of a
+    segmentation fault now and then) tells nothing about morvane-proto and is
+    played again, twice at most."""
+    for attempt in (1, 2, 3):
+        outcome = play_game(opts, n, fen, prefix, morvane_white, last_try=attempt == 3)
+        if outcome is not None:
+            return outcome
+        print("game %d: the opponent crashed; the game is played again" % n, flush=True)
+
+
+def play_game(opts, n, fen, prefix, morvane_white, last_try):
     log = []
     workdir = tempfile.mkdtemp(prefix="referee-")
     if opts.book:
@@ -452,6 +463,7 @@ def run_game(opts, n, fen, prefix, morvane_white):
         engines[side] = Engine(label, path, args, is_m, workdir, log)
     fault, res = None, None
     game = None
+    opponent_crashed = False
     try:
         game = Game(opts, engines["w"], engines["b"], fen, prefix, workdir, log)
         res = game.play()
@@ -465,6 +477,8 @@ def run_game(opts, n, fen, prefix, morvane_white):
         for text in eng.drain(0.2):
             pass
         status = eng.finish()
+        if not eng.is_morvane and status is not None and status < 0:
+            opponent_crashed = True  # killed by a signal of its own
         if status not in (0, None) and eng.is_morvane and not fault:
             fault = "%s exited with status %s" % (eng.name, status)
         if eng.is_morvane:
@@ -472,6 +486,8 @@ def run_game(opts, n, fen, prefix, morvane_white):
             if report:
                 fault = (fault + "; " if fault else "") + "%s sanitizer report:\n%s" % (
                     eng.name, report[:3000])
+    if fault and opponent_crashed and not last_try:
+        return None
     plies = len(game.moves) if game else 0
     desc = "%s vs %s" % (engines["w"].name, engines["b"].name)
     least = None

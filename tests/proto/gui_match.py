@@ -46,13 +46,23 @@ def start_xvfb():
     return proc, ":" + number.decode().strip()
 
 
-def write_wrapper(engine, artifacts):
-    path = os.path.join(artifacts, "morvane-proto-watched")
-    status = os.path.join(artifacts, "engine-status")
+def write_wrapper(engine, artifacts, name="morvane-proto"):
+    path = os.path.join(artifacts, name + "-watched")
+    status = os.path.join(artifacts, name + "-status")
     with open(path, "w") as f:
         f.write('#!/bin/sh\n"%s" "$@"\ns=$?\necho "$$ $s" >> "%s"\nexit $s\n' % (engine, status))
     os.chmod(path, 0o755)
     return path, status
+
+
+class OpponentDied(Exception):
+    """fairymax crashed (it does now and then, with a segmentation fault at its
+    start); the game tells nothing about morvane-proto and is played again."""
+
+
+def opponent_crashed(status_file):
+    # 128 + SIGILL, SIGABRT, SIGBUS, SIGFPE, SIGSEGV: the shell's status of a crash.
+    return [l for l in engine_failures(status_file) if l.split()[1] in ("132", "134", "135", "136", "139")]
 
 
 def engine_failures(status_file):
@@ -63,14 +73,29 @@ def engine_failures(status_file):
 
 
 def run_match(engine, artifacts, control=("-mps", "40", "-tc", "1"), games=GAMES):
+    """Plays the match, once more (twice at most) when fairymax crashes in it."""
+    for attempt in (1, 2, 3):
+        try:
+            return play_match(engine, artifacts, control, games)
+        except OpponentDied as e:
+            if attempt == 3:
+                fail("fairymax crashed in three attempts: %s" % e)
+            print("NOTE: fairymax crashed (%s); the match is played again" % e)
+            for name in ("games.pgn", "xboard.log", "morvane-proto-status", "fairymax-status"):
+                if os.path.exists(os.path.join(artifacts, name)):
+                    os.remove(os.path.join(artifacts, name))
+
+
+def play_match(engine, artifacts, control, games):
     wrapper, status_file = write_wrapper(engine, artifacts)
+    opponent, opponent_status = write_wrapper(FAIRYMAX, artifacts, "fairymax")
     for d in ("morvane-dir", "fairymax-dir"):
         os.makedirs(os.path.join(artifacts, d), exist_ok=True)
     log = os.path.join(artifacts, "xboard.log")
     pgn = os.path.join(artifacts, "games.pgn")
     xvfb, display = start_xvfb()
     cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
-           "-scp", FAIRYMAX, "-sd", os.path.join(artifacts, "fairymax-dir"),
+           "-scp", opponent, "-sd", os.path.join(artifacts, "fairymax-dir"),
            "-mg", str(games)] + list(control) + ["-autoflag", "-xexit",
            # A won ending that drags on would only make the run long: xboard calls
            # a game that passes 100 moves a draw.
@@ -89,6 +114,8 @@ def run_match(engine, artifacts, control=("-mps", "40", "-tc", "1"), games=GAMES
             bad = engine_failures(status_file)
             if bad:
                 fail("morvane-proto ended abnormally (pid, status): %s" % bad)
+            if opponent_crashed(opponent_status):
+                raise OpponentDied(opponent_crashed(opponent_status))
             if time.monotonic() - start > LIMIT:
                 fail("the match did not finish within %d seconds" % LIMIT)
             time.sleep(1)
@@ -102,6 +129,8 @@ def run_match(engine, artifacts, control=("-mps", "40", "-tc", "1"), games=GAMES
     bad = engine_failures(status_file)
     if bad:
         fail("morvane-proto ended abnormally (pid, status): %s" % bad)
+    if opponent_crashed(opponent_status):
+        raise OpponentDied(opponent_crashed(opponent_status))
     return log, pgn
 
 
@@ -349,17 +378,7 @@ def retract_game(engine, artifacts):
 def fast_match(engine, artifacts):
     """One game against fairymax at 40 moves in 30 seconds, xboard's sub-minute
     control (it sends `level 40 0:30 0`)."""
-    for attempt in (1, 2):
-        log, pgn = run_match(engine, artifacts, control=("-mps", "40", "-tc", "0:30"), games=1)
-        if attempt == 2 or not os.path.exists(pgn):
-            break
-        with open(pgn, errors="replace") as f:
-            # Now and then fairymax ends just after its start (more often while
-            # other games run); that game tells nothing about morvane-proto.
-            if "second chess program" not in f.read():
-                break
-        print("NOTE: fairymax ended during the game; it is played again")
-        os.remove(pgn)  # xboard adds games to the file it saves them in
+    log, pgn = run_match(engine, artifacts, control=("-mps", "40", "-tc", "0:30"), games=1)
     check_games(pgn, games_expected=1, time_loss_fails=False)
     check_log(log)
     with open(log, errors="replace") as f:
@@ -371,15 +390,7 @@ def sudden_death_game(engine, artifacts):
     """One game of one minute for each side and no increment (xboard's -tc 1 -inc
     0, the quick game of every interface), played to the end without a loss on
     time. xboard must have sent it as `level 0 1 0`."""
-    for attempt in (1, 2):
-        log, pgn = run_match(engine, artifacts, control=("-tc", "1", "-inc", "0"), games=1)
-        if attempt == 2 or not os.path.exists(pgn):
-            break
-        with open(pgn, errors="replace") as f:
-            if "second chess program" not in f.read():  # fairymax ended at its start
-                break
-        print("NOTE: fairymax ended during the game; it is played again")
-        os.remove(pgn)
+    log, pgn = run_match(engine, artifacts, control=("-tc", "1", "-inc", "0"), games=1)
     check_games(pgn, games_expected=1)
     check_log(log)
     with open(log, errors="replace") as f:
