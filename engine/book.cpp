@@ -9,6 +9,7 @@
 #include "board.h"
 #include "frontend.h"
 #include "moves.h"
+#include "readfile.h"
 #include "variant.h"
 
 BookLine *Book, *BKBook;
@@ -79,10 +80,11 @@ static int StoreLine(const uint16_t *moves, int n) {
   return 1;
 }
 
+// A name that is no regular file, or one too large for a book, counts as missing.
 static FILE *OpenBookFile() {
   FILE *fd = nullptr;
   for (const char *const *name = variant->book_files; name && *name && !fd; name++)
-    fd = fopen(*name, "r");
+    fd = OpenBounded(*name, BOOK_FILE_LIMIT);
   return fd;
 }
 

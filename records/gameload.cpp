@@ -14,6 +14,7 @@
 #include "gamepath.h"
 #include "hash.h"
 #include "notation.h"
+#include "readfile.h"
 #include "search.h"
 #include "variant.h"
 
@@ -273,7 +274,7 @@ void GetGame() {
     return;
   }
   ShowJoined("Loading ", path);
-  FILE *fd = fopen(path, "r");
+  FILE *fd = OpenBounded(path, SAVE_FILE_LIMIT);
   if (!fd) {
     ShowText("Load failed");
     return;
@@ -294,9 +295,16 @@ void GetXGame() {
   char name[PATH_SIZE + 1];
   ReadFileName(name, "xboard.position.read");
   FILE *fd = nullptr;
+  bool refused = false;
   if (strlen(name) < PATH_SIZE) {
     ShowJoined("Loading ", name);
-    fd = fopen(name, "r");
+    fd = OpenBounded(name, POSITION_FILE_LIMIT, &refused);
+  }
+  // A name that is no position file at all (a directory, a device, a huge file)
+  // is a mistake the user is told about; only a missing file keeps the old way.
+  if (refused) {
+    ShowText("Load failed");
+    return;
   }
   if (fd) {
     PositionFile got = ReadPositionFile(fd);

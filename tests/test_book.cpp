@@ -2,12 +2,14 @@
 // the book file shipped with the program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "readfile.h"
 #include "test_search_fixture.h"
 
 using namespace searchtest;
@@ -142,6 +144,31 @@ TEST_F(BookTest, MissingFileIsReportedByEachProgram) {
       EXPECT_EQ(testfe::calls, std::vector<std::string>{"ShowMessage:warning: can't find book."});
     }
   }
+}
+
+// A name that is no regular file, or a file larger than any book, counts as no
+// book: the warning comes at once (a FIFO without a writer, /dev/zero never ends).
+TEST_F(BookTest, OnlyAFileOfBoundedSizeIsRead) {
+  const std::string dir = testing::TempDir() + "book_odd_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string fifo = dir + "/fifo", huge = dir + "/huge";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string padded = "e2e4 e7e5\n\n"; // empty lines carry no move
+  padded.resize(BOOK_FILE_LIMIT + 1, '\n');
+  std::ofstream(huge, std::ios::binary) << padded;
+  for (const std::string &path : {dir, fifo, std::string("/dev/zero"), huge}) {
+    LoadFrom(path, TerminalVariant);
+    EXPECT_EQ(Book, nullptr) << path;
+    EXPECT_EQ(testfe::calls, std::vector<std::string>{"ShowMessage:warning: can't find book."})
+        << path;
+  }
+  padded.pop_back();
+  std::ofstream(huge, std::ios::binary | std::ios::trunc) << padded;
+  LoadFrom(huge, TerminalVariant);
+  EXPECT_EQ(Variations(), std::vector<std::string>{"e2e4 e7e5"});
+  unlink(fifo.c_str());
+  unlink(huge.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST_F(BookTest, BookMoveIsPlayedWithoutSearching) {

@@ -3,6 +3,7 @@
 #include "hash.h"
 #include "moves.h"
 #include "position.h"
+#include "readfile.h"
 #include "search.h"
 #include "test_gamefile.h"
 #include "variant.h"
@@ -201,6 +202,30 @@ TEST_F(GameFileTest, LoadFailuresBeforeReading) {
     EXPECT_EQ(testfe::messages, c.want) << c.what;
     ExpectSame(before, Snapshot());
   }
+}
+
+// Only a regular file no larger than the biggest save file is read; anything else
+// is refused at once and changes nothing.
+TEST_F(GameFileTest, OnlyAFileOfBoundedSizeIsRead) {
+  std::vector<std::string> refused = OddFiles(dir);
+  std::string padded = Join(kNewGameSave); // blank lines after it are no moves
+  padded.resize(SAVE_FILE_LIMIT + 1, '\n');
+  WriteAll(Path("huge"), padded);
+  refused.push_back(Path("huge"));
+  PlayGame();
+  GameState before = Snapshot();
+  for (const std::string &path : refused) {
+    testfe::messages.clear();
+    Load(path.substr(dir.size() + 1));
+    EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + path, "Load failed"})) << path;
+    ExpectSame(before, Snapshot());
+  }
+  padded.pop_back();
+  WriteAll(Path("full"), padded);
+  testfe::messages.clear();
+  Load("full");
+  EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("full")}));
+  EXPECT_EQ(GameCnt, 0);
 }
 
 // Within its lines the loader stays lenient: what it cannot read leaves a value as
