@@ -1,0 +1,241 @@
+// libFuzzer target for the protocol program's command interpreter: every input
+// is what an interface might write to the engine's standard input, handed to the
+// real driver loop through a pipe on descriptor 0, line ends and all. The session
+// ends at the end of the input (or at quit), as the program would.
+//
+// Checked besides crashes and sanitizer reports: after every move accepted from
+// the input and every move the engine plays, each side has its one king and the
+// side that moved is not in check; every "move" line names a legal move of the
+// side the engine moved for, in the position it moved from.
+//
+// Linked with --wrap for the routines below, so the real ones run inside checks
+// of their own: ExitChess ends the session instead of the process, the clock's
+// poll stops a search after a few thousand nodes, and a save writes only a few
+// names inside the scratch HOME.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "attacks.h"
+#include "board.h"
+#include "book.h"
+#include "driver.h"
+#include "frontend.h"
+#include "moves.h"
+#include "notation.h"
+#include "search.h"
+#include "uxdsp.h"
+#include "variant.h"
+
+void SelectMove(int16_t side, int16_t iop);
+void SaveGame();
+
+namespace {
+
+struct EndOfSession {};
+
+constexpr int32_t NODE_BUDGET = 3000;     // per search
+constexpr int BOTH_SIDES_MOVES = 30;      // then play on both sides is interrupted
+constexpr size_t INPUT_LIMIT = 48 << 10;  // fits a pipe's buffer
+
+ProgramVariant fuzz_variant;
+std::string home;
+char *out_text = nullptr;
+size_t out_size = 0;
+int searches = 0;
+bool saving = false;
+
+[[noreturn]] void Fail(const char *what, const std::string &detail = "") {
+  fflush(stdout);
+  fprintf(stderr, "protocol fuzz: %s %s\n", what, detail.c_str());
+  abort();
+}
+
+bool OneKingEach() {
+  for (int16_t side : {white, black}) {
+    int kings = 0;
+    for (int sq = 0; sq < 64; sq++)
+      if (board[sq] == king && color[sq] == side) kings++;
+    int16_t k = PieceList[side][0];
+    if (kings != 1 || k < 0 || k > 63 || board[k] != king || color[k] != side) return false;
+  }
+  return true;
+}
+
+void CheckAfterMove(int16_t mover, const char *how) {
+  if (!OneKingEach()) Fail(how, "left a side without its one king");
+  if (SqAtakd(PieceList[mover][0], otherside[mover])) Fail(how, "left the mover in check");
+}
+
+// The coordinate texts of the legal moves of `side`, found with the engine's own
+// generator and tried on the board.
+std::set<std::string> LegalMoves(int16_t side) {
+  std::set<std::string> legal;
+  int16_t ply = 1, saved_ep = epsquare;
+  TrPnt[ply] = 0;
+  MoveList(side, ply);
+  for (int i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
+    TreeNode node = Tree[i];
+    int16_t tb, tc, tsf, tst, inc;
+    MakeMove(side, &node, &tb, &tc, &tsf, &tst, &inc);
+    bool ok = !SqAtakd(PieceList[side][0], otherside[side]);
+    UnmakeMove(side, &node, &tb, &tc, &tsf, &tst);
+    epsquare = saved_ep;
+    if (!ok) continue;
+    algbr(node.from, node.to, static_cast<int16_t>(node.flags));
+    legal.insert(mvstr[0]);
+  }
+  return legal;
+}
+
+// The "move" lines written since `from`.
+void CheckMoveLines(size_t from, const std::set<std::string> &legal) {
+  fflush(stdout);
+  std::string text(out_text + from, out_size - from);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (line.rfind("move ", 0) == 0 && !legal.count(line.substr(5))) Fail("illegal line", line);
+    at = end + 1;
+  }
+}
+
+struct Defaults {
+  int16_t TCflag, TCmoves, OperatorTime, easy, hash;
+  int32_t TCminutes, Level, maxmoves, maxtime, inctime, increment, secs;
+} defaults;
+
+void TakeDefaults() {
+  defaults = {TCflag, TCmoves, OperatorTime, flag.easy, flag.hash, TCminutes, Level,
+              maxmoves, maxtime, inctime, increment, secs};
+}
+
+// Each input starts as the program does: a new game under the start-up settings.
+void StartSession() {
+  AnalyzeTimeControl(); // forgets the clock of an earlier `time` command
+  TCflag = defaults.TCflag, TCmoves = defaults.TCmoves, OperatorTime = defaults.OperatorTime;
+  TCminutes = defaults.TCminutes, Level = defaults.Level;
+  maxmoves = defaults.maxmoves, maxtime = defaults.maxtime, inctime = defaults.inctime;
+  increment = defaults.increment, secs = defaults.secs;
+  flag.mate = flag.quit = flag.bothsides = flag.force = flag.timeout = 0;
+  flag.reverse = flag.beep = flag.extend = 0;
+  NewGame();
+  flag.easy = defaults.easy, flag.hash = defaults.hash;
+  SetTimeControl();
+  analyze_mode = analyze_black = 0;
+  resign_count = start = 0;
+  pondering = bad_position = 0;
+  Sdepth = 0;
+  searches = 0;
+}
+
+// The input on descriptor 0 as a pipe that holds all of it, closed at its end.
+bool FeedInput(const uint8_t *data, size_t size) {
+  int fds[2];
+  if (pipe(fds) != 0) abort();
+  bool all = write(fds[1], data, size) == static_cast<ssize_t>(size) || size == 0;
+  close(fds[1]);
+  dup2(fds[0], STDIN_FILENO);
+  close(fds[0]);
+  clearerr(stdin);
+  return all;
+}
+
+} // namespace
+
+extern "C" {
+
+[[noreturn]] void __wrap__Z9ExitChessv() {
+  throw EndOfSession{};
+}
+
+int __real__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv);
+int __wrap__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv) {
+  bool usable = OneKingEach();
+  int16_t mover = opponent;
+  int ok = __real__Z10VerifyMovePcsPt(s, iop, mv);
+  if (ok && iop == 0 && usable) CheckAfterMove(mover, "accepted move");
+  return ok;
+}
+
+void __real__Z10SelectMovess(int16_t side, int16_t iop);
+void __wrap__Z10SelectMovess(int16_t side, int16_t iop) {
+  // Play on both sides runs until the game ends; an interface would interrupt it.
+  if (flag.bothsides && ++searches > BOTH_SIDES_MOVES) flag.bothsides = 0;
+  if (iop == 2 || !OneKingEach()) {
+    __real__Z10SelectMovess(side, iop);
+    return;
+  }
+  std::set<std::string> legal = LegalMoves(side);
+  fflush(stdout);
+  size_t from = out_size;
+  int16_t count = GameCnt;
+  __real__Z10SelectMovess(side, iop);
+  CheckMoveLines(from, legal);
+  if (GameCnt == count + 1) CheckAfterMove(side, "engine move");
+}
+
+void __real__Z11ElapsedTimes(int16_t iop);
+void __wrap__Z11ElapsedTimes(int16_t iop) {
+  __real__Z11ElapsedTimes(iop);
+  if (iop == 0 && NodeCnt > NODE_BUDGET) flag.timeout = 1;
+}
+
+// Save names stay inside HOME and few: one letter or digit, or the default.
+int __real__Z8ReadWordPci(char *buf, int size);
+int __wrap__Z8ReadWordPci(char *buf, int size) {
+  int got = __real__Z8ReadWordPci(buf, size);
+  if (got && saving && !(strlen(buf) == 1 && isalnum(static_cast<unsigned char>(buf[0]))))
+    snprintf(buf, static_cast<size_t>(size), "chess.000");
+  return got;
+}
+
+void __real__Z8SaveGamev();
+void __wrap__Z8SaveGamev() {
+  saving = true;
+  __real__Z8SaveGamev();
+  saving = false;
+}
+
+int LLVMFuzzerInitialize(int *, char ***) {
+  char tmpl[] = "/tmp/protocol-fuzzXXXXXX";
+  if (!mkdtemp(tmpl)) abort();
+  home = tmpl;
+  setenv("HOME", tmpl, 1);
+  fuzz_variant = ProtocolVariant;
+  fuzz_variant.MaxSearchDepth = 6;
+  variant = &fuzz_variant;
+  char name[] = "morvane-proto";
+  char *argv[] = {name, nullptr};
+  StartUp(1, argv);
+  TakeDefaults();
+  return 0;
+}
+
+int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  if (size > INPUT_LIMIT) return 0;
+  FILE *console = stdout;
+  stdout = open_memstream(&out_text, &out_size);
+  if (!stdout) abort();
+  if (!FeedInput(data, size)) abort();
+  StartSession();
+  try {
+    DriverLoop();
+  } catch (const EndOfSession &) {
+  }
+  fclose(stdout);
+  stdout = console;
+  free(out_text);
+  out_text = nullptr;
+  out_size = 0;
+  return 0;
+}
+
+} // extern "C"
