@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "frontend.h"
+#include "numbers.h"
 #include "search.h"
 #include "uxdsp.h"
 #include "variant.h"
@@ -67,8 +68,16 @@ void ElapsedTime(int16_t iop) {
   ETnodes = NodeCnt + variant->poll_interval;
 }
 
+// Whatever the interface sends, the clocks count no more than they can hold.
+static void KeepLevelInRange() {
+  maxmoves = Clamp(maxmoves, 0, MAX_CONTROL_MOVES);
+  maxtime = Clamp(maxtime, 0, MAX_CLOCK_MINUTES);
+  inctime = Clamp(inctime, 0, MAX_INCREMENT);
+}
+
 void LevelCommand(const char *line) {
   if (sscanf(line, "level %d %d %d", &maxmoves, &maxtime, &inctime) < 1) return;
+  KeepLevelInRange();
   OperatorTime = 0;
   TCmoves = static_cast<int16_t>(maxmoves);
   TCminutes = maxtime;
@@ -92,6 +101,7 @@ void LevelCommand(const char *line) {
 // control is set); the clocks keep the reserve per minute at one-second precision.
 void TimeCommand(const char *line) {
   if (sscanf(line, "time %d", &maxtime) < 1) return;
+  maxtime = Clamp(maxtime, 0, INT32_MAX); // a clock past zero has nothing left
   TCminutes = maxtime / 6000;
   clock_cs = maxtime;
   SetTimeControl();

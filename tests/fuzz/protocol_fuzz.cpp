@@ -10,7 +10,8 @@
 //
 // Linked with --wrap for the routines below, so the real ones run inside checks
 // of their own: ExitChess ends the session instead of the process, the clock's
-// poll stops a search after a few thousand nodes, and a save writes only a few
+// poll stops a search after a few hundred nodes, the input poll lets it
+// deepen first, and a save writes only a few
 // names inside the scratch HOME.
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,8 +41,8 @@ namespace {
 
 struct EndOfSession {};
 
-constexpr int32_t NODE_BUDGET = 3000;     // per search
-constexpr int BOTH_SIDES_MOVES = 30;      // then play on both sides is interrupted
+constexpr int32_t NODE_BUDGET = 600;      // per search, polled every 50 nodes
+constexpr int BOTH_SIDES_MOVES = 12;      // then play on both sides is interrupted
 constexpr size_t INPUT_LIMIT = 48 << 10;  // fits a pipe's buffer
 
 ProgramVariant fuzz_variant;
@@ -53,6 +54,7 @@ bool saving = false;
 
 [[noreturn]] void Fail(const char *what, const std::string &detail = "") {
   fflush(stdout);
+  if (getenv("FUZZ_ECHO") && out_text) fwrite(out_text, 1, out_size, stderr);
   fprintf(stderr, "protocol fuzz: %s %s\n", what, detail.c_str());
   abort();
 }
@@ -124,8 +126,9 @@ void StartSession() {
   TCminutes = defaults.TCminutes, Level = defaults.Level;
   maxmoves = defaults.maxmoves, maxtime = defaults.maxtime, inctime = defaults.inctime;
   increment = defaults.increment, secs = defaults.secs;
-  flag.mate = flag.quit = flag.bothsides = flag.force = flag.timeout = 0;
-  flag.reverse = flag.beep = flag.extend = 0;
+  for (volatile int16_t *f : {&flag.bothsides, &flag.timeout}) *f = 0;
+  for (int16_t *f : {&flag.mate, &flag.quit, &flag.force, &flag.reverse, &flag.beep, &flag.extend})
+    *f = 0;
   NewGame();
   flag.easy = defaults.easy, flag.hash = defaults.hash;
   SetTimeControl();
@@ -188,6 +191,16 @@ void __wrap__Z11ElapsedTimes(int16_t iop) {
   if (iop == 0 && NodeCnt > NODE_BUDGET) flag.timeout = 1;
 }
 
+// The input is all there at once, so the real poll would stop every search after
+// its first iteration. A search on the engine's own time sees the waiting line
+// only halfway through its node budget, which leaves room for deeper iterations;
+// thinking on the opponent's time sees it at once, as it would.
+int __real__Z8is_inputv();
+int __wrap__Z8is_inputv() {
+  if (!pondering && NodeCnt < NODE_BUDGET / 2) return 0;
+  return __real__Z8is_inputv();
+}
+
 // Save names stay inside HOME and few: one letter or digit, or the default.
 int __real__Z8ReadWordPci(char *buf, int size);
 int __wrap__Z8ReadWordPci(char *buf, int size) {
@@ -211,6 +224,7 @@ int LLVMFuzzerInitialize(int *, char ***) {
   setenv("HOME", tmpl, 1);
   fuzz_variant = ProtocolVariant;
   fuzz_variant.MaxSearchDepth = 6;
+  fuzz_variant.poll_interval = 50;
   variant = &fuzz_variant;
   char name[] = "morvane-proto";
   char *argv[] = {name, nullptr};
@@ -232,6 +246,8 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   fclose(stdout);
   stdout = console;
+  // FUZZ_ECHO shows what the program wrote, to study a seed or a finding.
+  if (getenv("FUZZ_ECHO")) fwrite(out_text, 1, out_size, stderr);
   free(out_text);
   out_text = nullptr;
   out_size = 0;
