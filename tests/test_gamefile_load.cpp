@@ -2,6 +2,7 @@
 // take-back of a loaded game, the failures, and files that are damaged or hostile.
 #include "hash.h"
 #include "moves.h"
+#include "numbers.h"
 #include "position.h"
 #include "readfile.h"
 #include "search.h"
@@ -252,6 +253,19 @@ TEST_F(GameFileTest, LenientReading) {
       {"DOS line ends", crlf, 3, [] { EXPECT_EQ(GameList[3].move, Mv("g1f3")); }},
       {"malformed numbers", Join(WithLine(g, 1, "Black computer White Human 12abc")), 0,
        [] { EXPECT_EQ(Game50, 12); }},
+      // Clocks, move counts and the operator time are kept to what the clocks count.
+      {"clock numbers out of range",
+       Join(WithLine(WithLine(WithLine(g, 3, "TimeControl 1 Operator Time -5"), 4,
+                              "White Clock 99999999999 Moves 99999"),
+                     5, "Black Clock -2147483648 Moves -40000")),
+       0,
+       [] {
+         EXPECT_EQ(TimeControl.clock[white], MAX_CLOCK_SECONDS);
+         EXPECT_EQ(TimeControl.moves[white], MAX_CONTROL_MOVES);
+         EXPECT_EQ(TimeControl.clock[black], -MAX_CLOCK_SECONDS);
+         EXPECT_EQ(TimeControl.moves[black], -MAX_CONTROL_MOVES);
+         EXPECT_EQ(OperatorTime, 0);
+       }},
       // The line is longer than the line buffer; the next line is still line 2.
       {"overlong line",
        Join(WithLine(WithLine(g, 1, g[0] + std::string(400, ' ') + "x"), 2,

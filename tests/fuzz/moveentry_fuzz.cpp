@@ -5,12 +5,16 @@
 // an accepted word made a legal move of the side to move and left no king in
 // check for its mover; a refused word changed nothing; a word tried as the
 // pondering step does (mode 1, then mode 2) leaves the position exactly as it was.
+// The same word read as a number at the terminal's setting prompts stays within
+// the prompt's range.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "fuzzboard.h"
+#include "numbers.h"
+#include "search.h"
 #include "testfrontend.h"
 #include "variant.h"
 
@@ -52,6 +56,15 @@ std::string Word(const uint8_t *data, size_t size) {
   return w;
 }
 
+void TryNumber(const std::string &word) {
+  const int32_t ranges[][2] = {{1, DEEPEST_ITERATION}, {0, MAX_CLOCK_SECONDS}, {-9999, 9999}};
+  for (const auto &r : ranges) {
+    int32_t v = r[0] - 1;
+    if (ParseNumber(word.c_str(), r[0], r[1], &v) && (v < r[0] || v > r[1]))
+      Fail("a number out of its range", word);
+  }
+}
+
 void TryWord(const std::string &word) {
   using namespace fuzzboard;
   int16_t mover = opponent;
@@ -86,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   testfe::Reset();
   fuzzboard::StartPosition();
   size_t used = PlayOpening(data, size);
-  TryWord(Word(data + used, size - used));
+  std::string word = Word(data + used, size - used);
+  TryNumber(word);
+  TryWord(word);
   return 0;
 }
