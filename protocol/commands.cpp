@@ -79,11 +79,17 @@ static void Analyze() {
   flag.force = 1;
   if (analyze_black) player = black;
   computer = player;
+  // Both roles belong to one colour each: left on the same colour, the next move
+  // typed or played would be that colour's twice in a row.
+  opponent = otherside[computer];
   SelectMove(computer, 1);
 }
 
+// Playing both sides leaves force mode, as `go` does: in force mode the driver
+// loop would move the same side again and again, into and past a king capture.
 static int Both() {
   if (RefuseIllegalPosition()) return 0;
+  flag.force = 0;
   flag.bothsides = !flag.bothsides;
   Sdepth = 0;
   SelectMove(opponent, 1);

@@ -60,7 +60,7 @@ ar rcs "$out/libtestfe.a" "$(object tests/support/testfrontend.cpp)"
 # The protocol target runs the real front end; the routines it watches are wrapped.
 wraps=()
 for symbol in _Z9ExitChessv _Z10VerifyMovePcsPt _Z10SelectMovess _Z11ElapsedTimes \
-              _Z8ReadWordPci _Z8SaveGamev _Z8is_inputv; do
+              _Z8ReadWordPci _Z8SaveGamev _Z8is_inputv _Z9TestSpeedPFvssE time; do
   wraps+=("-Wl,--wrap=$symbol")
 done
 

@@ -10,9 +10,10 @@
 //
 // Linked with --wrap for the routines below, so the real ones run inside checks
 // of their own: ExitChess ends the session instead of the process, the clock's
-// poll stops a search after a few hundred nodes, the input poll lets it
-// deepen first, and a save writes only a few
+// poll stops a search after a few hundred nodes, the speed test runs once, the input poll lets it
+// deepen first, time() is a clock of the target's own, and a save writes only a few
 // names inside the scratch HOME.
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 #include <string>
 
@@ -51,6 +53,7 @@ char *out_text = nullptr;
 size_t out_size = 0;
 int searches = 0;
 bool saving = false;
+int64_t clock_reads = 0; // see __wrap_time
 
 [[noreturn]] void Fail(const char *what, const std::string &detail = "") {
   fflush(stdout);
@@ -70,8 +73,21 @@ bool OneKingEach() {
   return true;
 }
 
+// The board as text, rank 8 first, White in upper case, for a failure report.
+std::string Picture() {
+  std::string s;
+  for (int r = 7; r >= 0; r--, s += '/')
+    for (int f = 0; f < 8; f++) {
+      int sq = r * 8 + f;
+      char c = " pnbrqk"[board[sq] >= 0 && board[sq] <= 6 ? board[sq] : 0];
+      s += color[sq] == white ? static_cast<char>(toupper(c)) : color[sq] == black ? c : '.';
+    }
+  return s + " kings at " + std::to_string(PieceList[white][0]) + "," +
+         std::to_string(PieceList[black][0]);
+}
+
 void CheckAfterMove(int16_t mover, const char *how) {
-  if (!OneKingEach()) Fail(how, "left a side without its one king");
+  if (!OneKingEach()) Fail(how, "left a side without its one king: " + Picture());
   if (SqAtakd(PieceList[mover][0], otherside[mover])) Fail(how, "left the mover in check");
 }
 
@@ -119,8 +135,18 @@ void TakeDefaults() {
               maxmoves, maxtime, inctime, increment, secs};
 }
 
+// Files saved by an earlier input must not be there to load.
+void EmptyHome() {
+  DIR *d = opendir(home.c_str());
+  if (!d) abort();
+  while (dirent *e = readdir(d))
+    if (e->d_name[0] != '.') unlink((home + "/" + e->d_name).c_str());
+  closedir(d);
+}
+
 // Each input starts as the program does: a new game under the start-up settings.
 void StartSession() {
+  EmptyHome();
   AnalyzeTimeControl(); // forgets the clock of an earlier `time` command
   TCflag = defaults.TCflag, TCmoves = defaults.TCmoves, OperatorTime = defaults.OperatorTime;
   TCminutes = defaults.TCminutes, Level = defaults.Level;
@@ -137,6 +163,7 @@ void StartSession() {
   pondering = bad_position = 0;
   Sdepth = 0;
   searches = 0;
+  clock_reads = 0;
 }
 
 // The input on descriptor 0 as a pipe that holds all of it, closed at its end.
@@ -161,8 +188,8 @@ extern "C" {
 
 int __real__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv);
 int __wrap__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv) {
-  bool usable = OneKingEach();
   int16_t mover = opponent;
+  bool usable = OneKingEach() && !SqAtakd(PieceList[otherside[mover]][0], mover);
   int ok = __real__Z10VerifyMovePcsPt(s, iop, mv);
   if (ok && iop == 0 && usable) CheckAfterMove(mover, "accepted move");
   return ok;
@@ -172,7 +199,9 @@ void __real__Z10SelectMovess(int16_t side, int16_t iop);
 void __wrap__Z10SelectMovess(int16_t side, int16_t iop) {
   // Play on both sides runs until the game ends; an interface would interrupt it.
   if (flag.bothsides && ++searches > BOTH_SIDES_MOVES) flag.bothsides = 0;
-  if (iop == 2 || !OneKingEach()) {
+  // A position set up with the other side in check is no position of a game (the
+  // editor takes what the interface sends); the engine's move there is not judged.
+  if (iop == 2 || !OneKingEach() || SqAtakd(PieceList[otherside[side]][0], side)) {
     __real__Z10SelectMovess(side, iop);
     return;
   }
@@ -199,6 +228,21 @@ int __real__Z8is_inputv();
 int __wrap__Z8is_inputv() {
   if (!pondering && NodeCnt < NODE_BUDGET / 2) return 0;
   return __real__Z8is_inputv();
+}
+
+// The speed test runs its generator 10000 times, which would cost most of a run;
+// once shows the same.
+void __wrap__Z9TestSpeedPFvssE(void (*generator)(int16_t side, int16_t ply)) {
+  generator(opponent, 2);
+}
+
+// The engine's only clock is time(). A clock of our own, which moves one second
+// every 64 readings from the start of each input, makes a run depend on the input
+// alone, so a finding replays as it was found.
+time_t __wrap_time(time_t *t) {
+  time_t now = static_cast<time_t>(1000000 + clock_reads++ / 64);
+  if (t) *t = now;
+  return now;
 }
 
 // Save names stay inside HOME and few: one letter or digit, or the default.
@@ -239,6 +283,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   stdout = open_memstream(&out_text, &out_size);
   if (!stdout) abort();
   if (!FeedInput(data, size)) abort();
+  clock_reads = 0;
   StartSession();
   try {
     DriverLoop();
