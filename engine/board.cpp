@@ -22,6 +22,7 @@ GameRecord GameList[GAMELIST_SIZE];
 int16_t GameCnt, Game50;
 
 int16_t computer, opponent, player;
+int16_t SideToMove;
 GameFlags flag;
 TimeControlState TimeControl;
 int16_t TCflag, TCmoves, OperatorTime;
@@ -88,6 +89,11 @@ static void StartGameClock() {
   ResponseTime = ProtocolBudget();
 }
 
+void EngineTakesSideToMove() {
+  computer = SideToMove;
+  opponent = otherside[SideToMove];
+}
+
 void NewGame() {
   stage = stage2 = -1;
   flag.bothsides = flag.reverse = flag.quit = flag.mate = flag.force = 0;
@@ -111,6 +117,7 @@ void NewGame() {
   Pscore[0] = Tscore[0] = 12000;
   opponent = white;
   computer = black;
+  SideToMove = white;
   for (auto &node : Tree) node.from = node.to = 0;
   rehash = 6;
   ZeroTTable();

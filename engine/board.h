@@ -17,6 +17,11 @@ extern int16_t GameCnt, Game50;
 
 // Sides, switches and the time control.
 extern int16_t computer, opponent, player;
+// The colour whose move it is in the game. Every move played for either side and
+// every take-back passes it on, a new game gives it to White, a loaded game to the
+// side after its last move; editing a position leaves it as it was. The commands
+// that hand the move to the engine give the engine this side.
+extern int16_t SideToMove;
 extern GameFlags flag;
 extern TimeControlState TimeControl;
 extern int16_t TCflag, TCmoves, OperatorTime;
@@ -33,6 +38,9 @@ extern char savefile[128], listfile[128];
 // The protocol program's budget for the coming move, from White's clock (whichever
 // side moves): Level, a share of the clock over the moves left, or 1/30 of it.
 int32_t ProtocolBudget();
+
+// The engine takes the side on move and reads the other side's moves.
+void EngineTakesSideToMove();
 
 void NewGame();
 void InitializeStats();

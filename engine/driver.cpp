@@ -9,11 +9,13 @@
 #include "tables.h"
 #include "variant.h"
 
+// Playing both sides, the engine moves for the side on move each time: in force
+// mode no input step swaps the roles between its moves.
 void DriverLoop() {
   while (!flag.quit) {
     do {
       if (flag.bothsides && !flag.mate)
-        SelectMove(opponent, 1);
+        SelectMove(SideToMove, 1);
       else
         InputCommand();
       if (flag.quit) return;

@@ -195,6 +195,7 @@ static int MakeRootMove(int16_t side) {
   }
   int16_t tempb, tempc, tempsf, tempst;
   MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  SideToMove = otherside[side];
   algbr(root->from, root->to, static_cast<int16_t>(root->flags));
   return 1;
 }

@@ -92,6 +92,9 @@ static int Both() {
   flag.force = 0;
   flag.bothsides = !flag.bothsides;
   Sdepth = 0;
+  // The first move is the side on move's; the driver loop answers for the other.
+  opponent = SideToMove;
+  computer = otherside[SideToMove];
   SelectMove(opponent, 1);
   return 1;
 }
@@ -196,17 +199,21 @@ static const Command commands[] = {
     {"debug", [](const char *) { DoDebug(); }},
 };
 
+// The engine takes the other side than it had; it moves now, so that is the side
+// on move.
 static void Switch() {
   flag.force = 0;
   Sdepth = 0;
-  computer = otherside[computer];
-  opponent = otherside[opponent];
+  EngineTakesSideToMove();
 }
 
 int RunCommand(const char *w, const char *line) {
+  // Leave force mode and play the side on move: interfaces that never say which
+  // colour the engine plays (GNOME Chess, cutechess-cli, python-chess) rely on it.
   if (!strcmp(w, "go")) {
     flag.force = 0;
     ForgetPonderSearch();
+    EngineTakesSideToMove();
     return 1;
   }
   if (!strcmp(w, "both")) return Both();

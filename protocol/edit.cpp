@@ -101,6 +101,8 @@ void Undo() {
   if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, 2);
   // A loaded game file may not match the board; never charge the empty colour.
   if (TCflag && color[f] != neutral) TimeControl.moves[color[f]]++;
+  // The side that made the move is on move again.
+  if (color[f] != neutral) SideToMove = color[f];
   flag.mate = 0;
   computer = otherside[computer];
   opponent = otherside[opponent];

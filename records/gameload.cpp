@@ -231,6 +231,19 @@ void StartScratch(const int16_t *b, const int16_t *c) {
   sg.GameCnt = 0;
 }
 
+// The file does not say whose move it is: after the last recorded move it is the
+// other colour's (that move's piece still stands on its square; a record that does
+// not fit the board is counted from White's first move), and a game without moves
+// waits for the side whose moves were being read.
+int16_t LoadedSideToMove() {
+  if (sg.GameCnt > 0) {
+    int16_t mover = sg.color[MoveTo(sg.GameList[sg.GameCnt].move)];
+    if (mover == white || mover == black) return otherside[mover];
+    return sg.GameCnt % 2 ? black : white;
+  }
+  return sg.opponent;
+}
+
 void InstallSaved() {
   memcpy(board, sg.board, sizeof board);
   memcpy(color, sg.color, sizeof color);
@@ -245,6 +258,7 @@ void InstallSaved() {
   TimeControl = sg.TimeControl;
   GameCnt = sg.GameCnt;
   memcpy(&GameList[1], &sg.GameList[1], sizeof(GameRecord) * static_cast<size_t>(GameCnt));
+  SideToMove = LoadedSideToMove();
 }
 
 // What follows every load: the repetition window starts afresh and the piece lists,

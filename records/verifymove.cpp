@@ -78,6 +78,7 @@ void Record(uint16_t *mv) {
   TimeControl.clock[opponent] -= et;
   rec.time = static_cast<int16_t>(et);
   *mv = PackMove(f, t);
+  SideToMove = otherside[opponent];
   algbr(f, t, 0);
 }
 

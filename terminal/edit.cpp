@@ -112,6 +112,8 @@ void Undo() {
   int16_t mover = color[f];
   if (g.flags & enpassant) EnPassant(otherside[mover], f, t, 2);
   if (TCflag && mover != neutral) TimeControl.moves[mover]++;
+  // The side that made the move is on move again.
+  if (mover != neutral) SideToMove = mover;
   GameCnt--;
   flag.mate = 0;
   Sdepth = 0;

@@ -63,8 +63,13 @@ static int CmdEdit() {
   EditBoard();
   return 0;
 }
+// The computer moves for the side on move; a search left from thinking on the
+// user's time was for another position.
 static int CmdGo() {
-  return !Refused();
+  if (Refused()) return 0;
+  EngineTakesSideToMove();
+  Sdepth = 0;
+  return 1;
 }
 static int CmdHelp() {
   help();
@@ -118,6 +123,9 @@ static int CmdBoth() {
   if (Refused()) return 0;
   flag.bothsides = Toggle(flag.bothsides);
   Sdepth = 0;
+  // The first move is the side on move's; the driver loop answers for the other.
+  opponent = SideToMove;
+  computer = otherside[SideToMove];
   SelectMove(opponent, 1);
   return 1;
 }
@@ -133,7 +141,8 @@ static int CmdShade() {
 }
 static int CmdSwitch() {
   if (Refused()) return 0;
-  NewSides(opponent);
+  // The computer takes over the side on move (the user's until now).
+  NewSides(SideToMove);
   return 1;
 }
 static int CmdWhite() {

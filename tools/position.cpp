@@ -60,6 +60,7 @@ int SetPosition(const char *fen, int16_t *side) {
   if (ep[0] >= 'a' && ep[0] <= 'h' && ep[1] >= '1' && ep[1] <= '8')
     epsquare = locn(ep[1] - '1', ep[0] - 'a');
   *side = stm == 'b' ? black : white;
+  SideToMove = *side;
   return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "frontend.h"
 #include "gamefile.h"
 #include "moves.h"
+#include "notation.h"
 #include "position.h"
 #include "support.h"
 #include "uxdsp.h"
@@ -122,6 +123,35 @@ TEST_F(ProtocolRecords, FileMoveThatDoesNotFitItsBoardStays) {
   EXPECT_EQ(board[Sq("g1")], king);
   EXPECT_EQ(color[Sq("g1")], white);
   EXPECT_EQ(GameCnt, 1);
+}
+
+// The file does not say whose move it is: a loaded game gives the move to the side
+// after its last move, and its take-backs hand it back.
+TEST_F(ProtocolRecords, LoadedGameGivesTheMoveToTheSideAfterItsLastMove) {
+  struct Case {
+    std::vector<const char *> moves;
+    int16_t side;
+  };
+  const Case cases[] = {{{}, white}, {{"e2e4"}, black}, {{"e2e4", "e7e5"}, white}};
+  for (const Case &c : cases) {
+    FreshGame();
+    for (const char *m : c.moves) {
+      char text[8];
+      snprintf(text, sizeof text, "%s", m);
+      uint16_t mv;
+      opponent = SideToMove;
+      computer = otherside[SideToMove];
+      ASSERT_EQ(VerifyMove(text, 0, &mv), 1) << m;
+    }
+    Run(SaveGame, "game");
+    FreshGame();
+    Run(GetGame, "game");
+    EXPECT_EQ(SideToMove, c.side) << c.moves.size() << " moves";
+    if (!c.moves.empty()) {
+      Undo();
+      EXPECT_EQ(SideToMove, otherside[c.side]) << c.moves.size() << " moves, one taken back";
+    }
+  }
 }
 
 } // namespace
