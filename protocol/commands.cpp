@@ -85,11 +85,8 @@ static void Analyze() {
   SelectMove(computer, 1);
 }
 
-// Playing both sides leaves force mode, as `go` does: in force mode the driver
-// loop would move the same side again and again, into and past a king capture.
 static int Both() {
   if (RefuseIllegalPosition()) return 0;
-  flag.force = 0;
   flag.bothsides = !flag.bothsides;
   Sdepth = 0;
   // The first move is the side on move's; the driver loop answers for the other.
