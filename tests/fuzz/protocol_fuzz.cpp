@@ -6,7 +6,7 @@
 // Checked besides crashes and sanitizer reports: after every move accepted from
 // the input and every move the engine plays, each side has its one king and the
 // side that moved is not in check; every "move" line names a legal move of the
-// side the engine moved for, in the position it moved from.
+// side on move, in the position it moved from.
 //
 // Linked with --wrap for the routines below, so the real ones run inside checks
 // of their own: ExitChess ends the session instead of the process, the clock's
@@ -112,8 +112,10 @@ std::set<std::string> LegalMoves(int16_t side) {
   return legal;
 }
 
-// The "move" lines written since `from`.
-void CheckMoveLines(size_t from, const std::set<std::string> &legal) {
+// The "move" lines written since `from`, by a search for `side` when `on_move`
+// was on move.
+void CheckMoveLines(size_t from, const std::set<std::string> &legal, int16_t side,
+                    int16_t on_move) {
   fflush(stdout);
   std::string text(out_text + from, out_size - from);
   for (size_t at = 0; at < text.size();) {
@@ -121,6 +123,7 @@ void CheckMoveLines(size_t from, const std::set<std::string> &legal) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
     if (line.rfind("move ", 0) == 0 && !legal.count(line.substr(5))) Fail("illegal line", line);
+    if (line.rfind("move ", 0) == 0 && side != on_move) Fail("a move for the side not on move", line);
     at = end + 1;
   }
 }
@@ -208,9 +211,9 @@ void __wrap__Z10SelectMovess(int16_t side, int16_t iop) {
   std::set<std::string> legal = LegalMoves(side);
   fflush(stdout);
   size_t from = out_size;
-  int16_t count = GameCnt;
+  int16_t count = GameCnt, on_move = SideToMove;
   __real__Z10SelectMovess(side, iop);
-  CheckMoveLines(from, legal);
+  CheckMoveLines(from, legal, side, on_move);
   if (GameCnt == count + 1) CheckAfterMove(side, "engine move");
 }
 
