@@ -10,7 +10,8 @@
 # Each target runs from its seeds in tests/fuzz/seeds/TARGET for FUZZ_SECONDS
 # (30 by default), FUZZ_JOBS targets at a time (all of them by default, at most the
 # number of processors); FUZZ_TARGETS names a subset, FUZZ_ARGS adds libFuzzer
-# options (say -runs=10000000), FUZZ_KEEP=1 keeps each corpus as it grew.
+# options (say -runs=10000000), FUZZ_KEEP=1 keeps each corpus as it grew and
+# FUZZ_BUILD_JOBS sets how many compilers run at once (8).
 # Exits non-zero when a target crashes, trips a sanitizer or breaks one of its
 # checks; the input is left in build-fuzz/crash-TARGET-*. Without clang++ it does
 # nothing.
@@ -45,7 +46,7 @@ for src in engine/*.cpp records/*.cpp terminal/variant.cpp protocol/*.cpp \
   esac
   clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
   pids+=($!)
-  if [ ${#pids[@]} -ge 8 ]; then
+  if [ ${#pids[@]} -ge "${FUZZ_BUILD_JOBS:-8}" ]; then
     wait "${pids[0]}" || failed=1
     pids=("${pids[@]:1}")
   fi
