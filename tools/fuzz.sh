@@ -44,7 +44,11 @@ for src in engine/*.cpp records/*.cpp terminal/variant.cpp protocol/*.cpp \
     protocol/*) proto+=("$obj") ;;
     *) core+=("$obj") ;;
   esac
-  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link -c "$src" -o "$obj" &
+  # The search and evaluation compare numbers everywhere; tracing each comparison
+  # for the fuzzer cost two thirds of a protocol run and guides nothing.
+  extra=()
+  case $src in engine/*) extra=(-fno-sanitize-coverage=trace-cmp) ;; esac
+  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link "${extra[@]}" -c "$src" -o "$obj" &
   pids+=($!)
   if [ ${#pids[@]} -ge "${FUZZ_BUILD_JOBS:-8}" ]; then
     wait "${pids[0]}" || failed=1
