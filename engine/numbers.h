@@ -2,7 +2,6 @@
 // prompts) are brought into range where they are stored, so that the clock and
 // depth arithmetic that reads them later cannot overflow, whatever was typed.
 #pragma once
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,7 +20,6 @@ constexpr int32_t Clamp(long long v, int32_t lo, int32_t hi) {
 // into [lo, hi]; 0 when the text does not begin with a number.
 inline int ParseNumber(const char *text, int32_t lo, int32_t hi, int32_t *out) {
   char *end;
-  errno = 0;
   long long v = strtoll(text, &end, 10);
   if (end == text) return 0;
   *out = Clamp(v, lo, hi); // strtoll gives its own limits on overflow
