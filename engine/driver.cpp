@@ -1,6 +1,9 @@
 // Start-up and the driver loop.
 #include "driver.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "board.h"
 #include "book.h"
 #include "eval.h"
@@ -8,6 +11,7 @@
 #include "search.h"
 #include "tables.h"
 #include "variant.h"
+#include "version.h"
 
 // Playing both sides, the engine moves for the side on move each time: in force
 // mode no input step swaps the roles between its moves.
@@ -24,9 +28,26 @@ void DriverLoop() {
   }
 }
 
+// --help and --version answer and end before anything else starts (the
+// protocol banner, the curses screen); a word that is no option is an error.
+static void AnswerRequest(int16_t request) {
+  switch (request) {
+  case show_help:
+    PrintUsage(stdout);
+    exit(0);
+  case show_version:
+    printf("%s %s\n", variant->name, MorvaneVersion);
+    exit(0);
+  case bad_option:
+    PrintUsage(stderr);
+    exit(2);
+  }
+}
+
 void StartUp(int argc, char **argv) {
-  if (variant->early_startup) variant->early_startup();
   StartOptions o = ParseOptions(argc, argv);
+  AnswerRequest(o.request);
+  if (variant->early_startup) variant->early_startup();
   Initialize();
   InitializeDistances();
   Initialize_moves();

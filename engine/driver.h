@@ -1,6 +1,7 @@
 // Program start-up and the driver loop shared by both programs.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // What the option scan found that start-up applies after the new game.
 struct StartOptions {
@@ -8,10 +9,20 @@ struct StartOptions {
   int16_t hash;        // transposition table switch
   int16_t has_window;  // a -xN option was given
   int16_t window;      // its value
+  int16_t request;     // what the command line asks for instead of a game
 };
 
+// A command line that does not start a game: --help, --version, or a word that
+// is no option.
+enum OptionRequest : int16_t { play_game = 0, show_help, show_version, bad_option };
+
+// Writes the usage with every option to `out`.
+void PrintUsage(FILE *out);
+
+
 // Scans argv as the command line: sets the time control globals, savefile and
-// listfile, prints the usage line to standard error for unknown options.
+// listfile. --help, --version and an unknown option stop the scan and are
+// returned in `request`.
 StartOptions ParseOptions(int argc, char **argv);
 
 // Everything before the driver loop: the protocol program's own start-up, the

@@ -6,6 +6,7 @@
 #include "board.h"
 #include "driver.h"
 #include "numbers.h"
+#include "variant.h"
 
 static void CopyName(char *dst, const char *src) {
   strncpy(dst, src, 127);
@@ -20,8 +21,31 @@ static int32_t Number(const char *text, int32_t lo, int32_t hi) {
   return v;
 }
 
+void PrintUsage(FILE *out) {
+  fprintf(out, "Usage: %s [options] [seconds | moves minutes]\n", variant->name);
+  fputs("  -a             think on the opponent's time\n"
+        "  +a             do not think on the opponent's time (the default)\n"
+        "  -h             do not use the transposition table\n"
+        "  +h             use the transposition table (the default)\n"
+        "  -s savefile    a save-file name (kept; save asks for the name)\n"
+        "  -l listfile    a list-file name (kept; list writes ~/chess.lst)\n"
+        "  -xN            window of the lazy evaluation, N hundredths of a pawn (default 90)\n"
+        "  seconds        a fixed time per move\n"
+        "  moves minutes  a time control: that many moves in that many minutes\n"
+        "  --help         show this help and exit\n"
+        "  --version      show the version and exit\n",
+        out);
+}
+
+// A word that is not one of the short options: the two long ones, or an error.
+static int16_t LongOption(const char *arg) {
+  if (!strcmp(arg, "--help")) return show_help;
+  if (!strcmp(arg, "--version")) return show_version;
+  return bad_option;
+}
+
 StartOptions ParseOptions(int argc, char **argv) {
-  StartOptions o = {1, 1, 0, 0};
+  StartOptions o = {1, 1, 0, 0, play_game};
   while (argc > 1 && (argv[1][0] == '-' || argv[1][0] == '+')) {
     const char *arg = argv[1];
     switch (arg[1]) {
@@ -43,7 +67,8 @@ StartOptions ParseOptions(int argc, char **argv) {
       o.window = static_cast<int16_t>(Number(arg + 2, 0, 9999));
       break;
     default:
-      fputs("Usage: morvane [-a] [-t] [-c size] [-s savefile][-l listfile] [-x xwndw]\n", stderr);
+      o.request = LongOption(arg);
+      return o;
     }
     argc--, argv++;
   }
@@ -59,4 +84,3 @@ StartOptions ParseOptions(int argc, char **argv) {
   }
   return o;
 }
-

@@ -11,7 +11,7 @@
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
-#include "notation.h"
+#include "movetext.h"
 #include "search.h"
 #include "variant.h"
 

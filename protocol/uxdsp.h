@@ -3,7 +3,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr const char *VERSION = "3.1 (Rev 05) KX";
+#include "version.h"
+
+constexpr const char *VERSION = MorvaneVersion;
 
 // Session state kept for the life of the process.
 extern int16_t analyze_mode;  // an analysis is running: no move line, `exit` leaves it

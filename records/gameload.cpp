@@ -342,3 +342,12 @@ void GetXGame() {
   }
   FinishLoad();
 }
+
+// GetGame without its prompt and reports, for tools that name the file themselves.
+int LoadSaveFile(FILE *fd) {
+  StartScratch(board, color);
+  if (!ReadSaveFile(fd) || sg.Game50 < 0 || !UsablePosition()) return 0;
+  InstallSaved();
+  FinishLoad();
+  return 1;
+}

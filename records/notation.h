@@ -1,11 +1,12 @@
-// Move texts and typed-move entry (notation.cpp).
+// Move words: typed-move entry (verifymove.cpp), the loader's parser and the
+// scanner of a typed line (notation.cpp); the text forms come from the engine.
 #pragma once
 #include <cstdint>
 
-extern char mvstr[4][6];
+#include "movetext.h"
+
 extern char *InPtr;
 
-void algbr(int16_t f, int16_t t, int16_t flag);
 int VerifyMove(char *s, int16_t iop, uint16_t *mv);
 uint16_t parser(const char *f, int16_t side);
 void skip();

@@ -1,9 +1,11 @@
 // Where the terminal program differs from the protocol program.
 #include "eval.h"
+#include "installed.h"
 #include "variant.h"
 
+// The installed book comes last, so that one in the stated places still wins.
 static const char *const terminal_book_files[] = {"/usr/games/lib/morvane.book", "morvane.book",
-                                                  nullptr};
+                                                  InstalledBookFile, nullptr};
 
 const ProgramVariant TerminalVariant = {
     .name = "morvane",

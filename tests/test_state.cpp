@@ -1,7 +1,10 @@
 // The game state after a new game, the derived counts and the command line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "board.h"
@@ -189,17 +192,45 @@ TEST(OptionsTest, FileNamesAreBoundedCopies) {
   EXPECT_STREQ(savefile, "");
 }
 
-TEST(OptionsTest, UnknownOptionPrintsUsageAndGoesOn) {
-  testing::internal::CaptureStderr();
-  Parse({"-t", "-c", "8", "40", "5"});
-  std::string err = testing::internal::GetCapturedStderr();
-  const char *usage = "Usage: morvane [-a] [-t] [-c size] [-s savefile][-l listfile] [-x xwndw]\n";
-  EXPECT_EQ(err, std::string(usage) + usage);
-  // The size after -c is left as a positional argument: three numbers remain and
-  // the first two make the time control.
-  EXPECT_EQ(TCflag, 1);
-  EXPECT_EQ(TCmoves, 8);
-  EXPECT_EQ(TCminutes, 40);
+// --help and --version, and any word that is none of the options, stop the scan
+// before a game starts; the stated options keep their meaning before them.
+TEST(OptionsTest, RequestsThatStartNoGame) {
+  struct Case {
+    std::vector<const char *> args;
+    int16_t request, hash;
+  };
+  const Case cases[] = {
+      {{"--help"}, show_help, 1},
+      {{"--version"}, show_version, 1},
+      {{"-h", "--help"}, show_help, 0},
+      {{"-t"}, bad_option, 1},
+      {{"-c", "8", "40", "5"}, bad_option, 1},
+      {{"--hash"}, bad_option, 1},
+      {{"-"}, bad_option, 1},
+      {{"-help"}, play_game, 0},  // the stated -h with more letters after it
+      {{"-h", "40", "5"}, play_game, 0},
+  };
+  for (const Case &c : cases) {
+    StartOptions o = Parse(c.args);
+    EXPECT_EQ(o.request, c.request) << c.args.back();
+    EXPECT_EQ(o.hash, c.hash) << c.args.back();
+  }
+}
+
+TEST(OptionsTest, UsageNamesEveryOption) {
+  char *text = nullptr;
+  size_t size = 0;
+  variant = &ProtocolVariant;
+  FILE *out = open_memstream(&text, &size);
+  PrintUsage(out);
+  fclose(out);
+  variant = &TerminalVariant;
+  std::string usage(text, size);
+  free(text);
+  EXPECT_EQ(usage.rfind("Usage: morvane-proto [options] [seconds | moves minutes]\n", 0), 0u);
+  for (const char *option : {"-a", "+a", "-h", "+h", "-s savefile", "-l listfile", "-xN",
+                             "seconds", "moves minutes", "--help", "--version"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 }  // namespace

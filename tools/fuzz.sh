@@ -5,6 +5,7 @@
 #   protocol           the protocol program's command interpreter on arbitrary lines;
 #   moveentry          move entry as the terminal program uses it, on an arbitrary word;
 #   book               the opening-book reader on an arbitrary file;
+#   pgn                morvane-pgn's reading of a save file (loader, take-back, replay);
 # and morvane-proto itself, which then runs the transcripts of numbers from outside
 # (tests/proto/numbers*.transcript) so that the sanitizers watch that arithmetic.
 # Each target runs from its seeds in tests/fuzz/seeds/TARGET for FUZZ_SECONDS
@@ -22,7 +23,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 seconds=${FUZZ_SECONDS:-30}
-targets=(${FUZZ_TARGETS:-getgame getxgame protocol moveentry book})
+targets=(${FUZZ_TARGETS:-getgame getxgame protocol moveentry book pgn})
 jobs=${FUZZ_JOBS:-$(nproc)}
 [ "$jobs" -gt ${#targets[@]} ] && jobs=${#targets[@]}
 out=build-fuzz
@@ -30,6 +31,11 @@ mkdir -p "$out/obj"
 
 flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Iengine -Irecords -Iprotocol -Itests/support
        -Itests/fuzz -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
+# The header the build writes with the installed book's path (none here).
+mkdir -p "$out/generated"
+echo 'constexpr const char *InstalledBookFile = "/nonexistent/morvane.book";' >"$out/generated/installed.h"
+flags+=(-I"$out/generated")
 
 # Compiles one source into $out/obj; prints the object's name.
 object() { echo "$out/obj/$(echo "$1" | tr / _).o"; }
@@ -75,6 +81,9 @@ link() { # TARGET SOURCE [defines...]
   if [ "$target" = protocol ]; then
     clang++ "${flags[@]}" -fsanitize=fuzzer "$@" "$src" "${proto[@]}" "$out/libcore.a" \
       "${wraps[@]}" -o "$out/fuzz-$target"
+  elif [ "$target" = pgn ]; then
+    clang++ "${flags[@]}" -Ipgn -Itools -fsanitize=fuzzer "$src" pgn/export.cpp tools/position.cpp \
+      -Wl,--start-group "$out/libtestfe.a" "$out/libcore.a" -Wl,--end-group -o "$out/fuzz-$target"
   else
     clang++ "${flags[@]}" -fsanitize=fuzzer "$@" "$src" -Wl,--start-group "$out/libtestfe.a" \
       "$out/libcore.a" -Wl,--end-group -o "$out/fuzz-$target"
