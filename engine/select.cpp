@@ -25,6 +25,8 @@ static int16_t score, alpha, beta, rpt;
 int32_t MoveBudget(int16_t side, int16_t iop) {
   if (iop == 2) return 99999; // pondering lasts until input arrives
   if (TCflag == 0) return Level;
+  if (TimeControl.clock[side] <= 0 && variant->spent_clock_budget)
+    return variant->spent_clock_budget(side);
   // In 64 bits: a loaded game may carry any clock, and the lowest one divided by
   // -1 would trap.
   int64_t m = TimeControl.moves[side];

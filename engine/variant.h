@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 
+// The seconds a side may think once its clock shows no time left.
+using SpentClockFn = int32_t (*)(int16_t side);
+
 struct ProgramVariant {
   const char *name;                 // program name, for messages
   int16_t protocol;                 // 1 in the protocol program
@@ -22,6 +25,7 @@ struct ProgramVariant {
   int16_t prints_search_lines;      // move selection prints its Move#/Nodes= lines
   int16_t game_end_moves;           // move selection ends the game at this GameCnt
   void (*early_startup)();          // run first by main, before the options (or null)
+  SpentClockFn spent_clock_budget;  // move budget once the side's clock has run out (or null)
 };
 
 // The two programs' tables, each defined by its own front end.

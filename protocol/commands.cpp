@@ -10,6 +10,7 @@
 #include "moves.h"
 #include "search.h"
 #include "uxdsp.h"
+#include "variant.h"
 
 // Set by `ics` for the rest of one InputCommand call: `name` then also greets the
 // opponent on the chess server.
@@ -115,6 +116,16 @@ static void Load(void (*loader)()) {
   bad_position = !PositionUsable();
 }
 
+// `sd N`: no iteration deeper than N plies, from 1 to the program's own limit,
+// which a new game restores.
+static void SearchDepthCommand(const char *line) {
+  int depth;
+  if (sscanf(line, "sd %d", &depth) < 1) return;
+  if (depth < 1) depth = 1;
+  if (depth > variant->MaxSearchDepth) depth = variant->MaxSearchDepth;
+  MaxSearchDepth = static_cast<int16_t>(depth);
+}
+
 static void Test() {
   fputs("Testing MoveList Speed", stdout);
   TestSpeed(MoveList);
@@ -144,7 +155,8 @@ static const Command commands[] = {
     {"exit", [](const char *) { Exit(); }},
     {"a2a3", [](const char *) { analyze_black = 1; }},
     {"analyze", [](const char *) { Analyze(); }},
-    {"post", [](const char *) { flag.post = !flag.post; }},
+    {"post", [](const char *) { flag.post = 1; }},
+    {"nopost", [](const char *) { flag.post = 0; }},
     {"edit", [](const char *) { EditBoard(); }},
     {"help", [](const char *) {}},
     {"force", [](const char *) { flag.force = 1; }},
@@ -159,6 +171,8 @@ static const Command commands[] = {
     {"variant", Variant},
     {"time", TimeCommand},
     {"level", LevelCommand},
+    {"st", StCommand},
+    {"sd", SearchDepthCommand},
     {"result", [](const char *) { flag.force = 1; }},
     {"book", [](const char *) { Book = nullptr; }},
     {"undo",

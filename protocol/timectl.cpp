@@ -17,6 +17,13 @@ int32_t increment, secs;
 // or -1 when the clocks come from a level in minutes.
 static int32_t clock_cs = -1;
 
+// Set by `st`: the seconds per move are the interface's and stay as they are when
+// it reports the clock (which under `st` says nothing about the next move).
+static int16_t st_fixed;
+
+// The longest time per move `st` takes, in seconds: the analysis bound.
+constexpr double ST_MAX_SECONDS = 1000000;
+
 // Fewer seconds than sixty are counted per minute of the control, a reserve for
 // the interface's own overhead: 46 in the first forty moves, 56 afterwards.
 static int32_t SecondsPerMinute() {
@@ -87,6 +94,7 @@ void LevelCommand(const char *line) {
   else
     TCflag = maxmoves >= 2 ? 1 : 0;
   clock_cs = -1;
+  st_fixed = 0;
   SetTimeControl();
   secs = TCflag ? TCminutes * 60 : TCminutes;
   if (maxmoves == 0 && maxtime == 9999 && inctime == 9999)
@@ -102,13 +110,36 @@ void LevelCommand(const char *line) {
 void TimeCommand(const char *line) {
   if (sscanf(line, "time %d", &maxtime) < 1) return;
   maxtime = Clamp(maxtime, 0, INT32_MAX); // a clock past zero has nothing left
-  TCminutes = maxtime / 6000;
+  if (!st_fixed) TCminutes = maxtime / 6000;
   clock_cs = maxtime;
   SetTimeControl();
+}
+
+// `st N`: N seconds for every move, the state that `level 1 N 0` gives. The clock
+// counts whole seconds, so less than one second counts as one and a fraction above
+// it is dropped.
+void StCommand(const char *line) {
+  double seconds;
+  if (sscanf(line, "st %lf", &seconds) < 1 || !(seconds >= 0)) return;
+  if (seconds < 1) seconds = 1;
+  if (seconds > ST_MAX_SECONDS) seconds = ST_MAX_SECONDS;
+  maxmoves = 1;
+  maxtime = static_cast<int32_t>(seconds);
+  inctime = 0;
+  OperatorTime = 0;
+  TCmoves = 1;
+  TCminutes = maxtime;
+  increment = 0;
+  TCflag = 0;
+  clock_cs = -1;
+  st_fixed = 1;
+  SetTimeControl();
+  secs = TCminutes;
 }
 
 void AnalyzeTimeControl() {
   TCminutes = 1000000;
   clock_cs = -1;
+  st_fixed = 0;
   SetTimeControl();
 }

@@ -19,6 +19,7 @@ extern int32_t increment;                  // seconds added to the computer's cl
 extern int32_t secs;                       // base time of the last level, in seconds
 void LevelCommand(const char *line);
 void TimeCommand(const char *line);
+void StCommand(const char *line);
 void AnalyzeTimeControl();
 
 // Set while the engine thinks on the opponent's time; the clock's poll then

@@ -26,4 +26,5 @@ const ProgramVariant ProtocolVariant = {
     .prints_search_lines = 1,
     .game_end_moves = MAXGAMEMOVES,
     .early_startup = ProtocolStartUp,
+    .spent_clock_budget = nullptr,
 };

@@ -261,11 +261,24 @@ void InstallSaved() {
   SideToMove = LoadedSideToMove();
 }
 
+// A game whose last move was a pawn's double step from its own second rank may be
+// answered en passant, as it could before it was saved: the square the pawn
+// passed over is the en passant square.
+void RestoreEnPassant() {
+  if (GameCnt < 1) return;
+  int16_t f = MoveFrom(GameList[GameCnt].move), t = MoveTo(GameList[GameCnt].move);
+  if (f > 63 || t > 63 || board[t] != pawn) return;
+  if ((color[t] == white && t - f == 16 && row(f) == 1) ||
+      (color[t] == black && f - t == 16 && row(f) == 6))
+    epsquare = static_cast<int16_t>((f + t) / 2);
+}
+
 // What follows every load: the repetition window starts afresh and the piece lists,
 // material and keys are rebuilt from the new board.
 void FinishLoad() {
   ZeroRPT();
   InitializeStats();
+  RestoreEnPassant();
   Sdepth = 0;
   if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
 }

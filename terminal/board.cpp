@@ -115,10 +115,16 @@ void ShowHeader() {
   mvwprintw(stdscr, 9, INFO_COL, "%s", "Morvane display (Nov 89)");
 }
 
-void ShowPlayers() {
+// Who plays each colour now: the computer plays both in a both-sides game and
+// neither in force mode, where the user enters every move.
+static const char *PlayerName(int16_t side) {
+  bool machine = flag.bothsides || (!flag.force && computer == side);
   // Same width, so that one name overwrites the other completely.
-  const char *name[2] = {computer == white ? "Computer" : "Human   ",
-                         computer == black ? "Computer" : "Human   "};
+  return machine ? "Computer" : "Human   ";
+}
+
+void ShowPlayers() {
+  const char *name[2] = {PlayerName(white), PlayerName(black)};
   mvwprintw(stdscr, flag.reverse ? 22 : 1, INFO_COL, "%s", name[black]);
   mvwprintw(stdscr, flag.reverse ? 1 : 22, INFO_COL, "%s", name[white]);
 }
@@ -126,12 +132,12 @@ void ShowPlayers() {
 void UpdateDisplay(int16_t f, int16_t t, int16_t redraw, int16_t isspec) {
   if (redraw) {
     ShowHeader();
-    ShowPlayers();
     for (int16_t sq = 0; sq < 64; sq++) {
       DrawSquare(sq);
       DrawPiece(sq);
     }
     if (coords) DrawCoords();
+    ShowRoles();
   } else {
     DrawPiece(f);
     DrawPiece(t);

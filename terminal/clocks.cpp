@@ -20,6 +20,7 @@ void ElapsedTime(int16_t iop) {
   // question is put at the next prompt: a "yes" in the middle of a search would
   // list the search's trial moves as if they had been played.
   if (AbortPending()) flag.timeout = 1;
+  if (pondering && iop != 1 && KeyWaiting()) flag.timeout = 1;
   et = Now() - time0;
   if (et < 0) et = 0;
   if (et <= et0 && iop != 1) {
@@ -38,14 +39,44 @@ void ElapsedTime(int16_t iop) {
   UpdateClocks();
 }
 
-void UpdateClocks() {
-  int16_t side = player == black ? black : white;
+// A new search counts from the start of its move. `et` still holds the last
+// measurement (the user's time before "go", or the computer's previous move in a
+// both-sides game) until the search first polls the clock, after fifty nodes: a
+// first iteration smaller than that would otherwise end the thinking at once.
+void StartSearchClock() {
+  et = Now() - time0;
+  if (et < 0) et = 0;
+}
+
+// The clock stands on the row of its player's name.
+static void DrawClock(int16_t side, int32_t elapsed) {
   char text[32];
-  ClockText(text, sizeof text, et, TCflag, TimeControl.clock[side]);
-  // The clock stands on the row of its player's name.
-  int y = (side == white) != (flag.reverse != 0) ? 22 : 1;
-  mvwprintw(stdscr, y, 59, "%s", text);
+  ClockText(text, sizeof text, elapsed, TCflag, TimeControl.clock[side]);
+  mvwprintw(stdscr, (side == white) != (flag.reverse != 0) ? 22 : 1, 59, "%s", text);
+}
+
+void UpdateClocks() {
+  DrawClock(player == black ? black : white, et);
   if (flag.post) ShowNodeCnt(NodeCnt, evrate);
+  wrefresh(stdscr);
+}
+
+// The seconds of side's last recorded move; the sides' moves alternate.
+static int32_t LastMoveTime(int16_t side) {
+  int16_t i = side == SideToMove ? GameCnt - 1 : GameCnt;
+  return i > 0 ? GameList[i].time : 0;
+}
+
+// Both clocks at once, for a full redraw and a change of roles: the side on
+// move's counts the time this move has taken so far, the other's shows what its
+// last move left. They do not run while nobody calls.
+void ShowClocks() {
+  int32_t running = Now() - time0;
+  if (running < 0) running = 0;
+  for (int16_t side = white; side <= black; side++) {
+    int32_t elapsed = side == SideToMove ? running : TCflag ? 0 : LastMoveTime(side);
+    DrawClock(side, elapsed);
+  }
   wrefresh(stdscr);
 }
 

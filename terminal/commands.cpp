@@ -151,11 +151,13 @@ void DoDebug() {
   ShowScore(score);
 }
 
-void TestSpeed(void (*generator)(int16_t side, int16_t ply)) {
+void TestSpeed(void (*generator)(int16_t side, int16_t ply), int row) {
   int32_t t1 = static_cast<int32_t>(time(nullptr));
   for (int i = 0; i < 10000; i++) generator(opponent, 2);
   int32_t t2 = static_cast<int32_t>(time(nullptr));
   NodeCnt = 10000 * (TrPnt[3] - TrPnt[2]);
   evrate = t2 == t1 ? 0 : NodeCnt / (t2 - t1);
-  ShowNodeCnt(NodeCnt, evrate);
+  mvwprintw(stdscr, row, INFO_COL, "Nodes= %8ld, Nodes/Sec= %5ld", static_cast<long>(NodeCnt),
+            static_cast<long>(evrate));
+  ClrEoln();
 }

@@ -90,7 +90,7 @@ void EditBoard() {
   InitializeStats();
   ClrScreen();
   UpdateDisplay(0, 0, 1, 0);
-  if (!PositionUsable()) ShowMessage("Illegal position");
+  if (!PositionUsable()) ShowMessage(IllegalPosition);
 }
 
 void Undo() {

@@ -16,9 +16,18 @@ static const char *SideName(int16_t side) {
   return side == black ? ColorStr[1] : ColorStr[0];
 }
 
+// The side on move in the game, also while the computer thinks for it or on the
+// user's time (then with the expected reply tried on the board, not counted).
 void ShowSidetoMove() {
-  mvwprintw(stdscr, 13, INFO_COL, "%2d:   %s", GameCnt / 2 + 1, SideName(player));
+  int n = GameCnt - pondering;
+  mvwprintw(stdscr, 13, INFO_COL, "%2d:   %s", n / 2 + 1, SideName(SideToMove));
   ClrEoln();
+}
+
+void ShowRoles() {
+  ShowPlayers();
+  ShowClocks();
+  ShowSidetoMove();
 }
 
 void ShowPrompt() {
@@ -40,8 +49,15 @@ static void MessageLine(const char *text) {
   ClrEoln();
 }
 
+static int32_t messages_shown = 0;
+
 void ShowMessage(const char *text) {
+  messages_shown++;
   MessageLine(text);
+}
+
+int32_t MessagesShown() {
+  return messages_shown;
 }
 
 // Texts of the game-record module: prompts and reports on the message line.
@@ -100,6 +116,15 @@ static const char *EndOfGame(const TreeNode *node) {
   return "";
 }
 
+// The search marks a drawn move without a reason; a move that ends fifty moves
+// without a capture or a pawn move is drawn for that reason, which the user is
+// told. The move has been made and the count not yet started afresh.
+static const char *DrawReason() {
+  if (DRAW && DRAW[0]) return DRAW;
+  if (GameCnt - Game50 > 99) return "50 moves";
+  return "";
+}
+
 // The highest Tree entry the search has filled, for the post display.
 static int MaxTree() {
   for (int i = TREE_SIZE - 1; i >= 0; i--)
@@ -124,7 +149,7 @@ void OutputMove() {
   if (end)
     printw("%s", end);
   else
-    printw("Drawn game! %s", DRAW ? DRAW : "");
+    printw("Drawn game! %s", DrawReason());
   ClrEoln();
   if (flag.post) {
     ShowNodeCnt(NodeCnt, evrate);
@@ -135,6 +160,7 @@ void OutputMove() {
 
 void SearchStartStuff(int16_t) {
   InstallTerminateSearch();
+  StartSearchClock();
   for (int r = 3; r <= 12; r++) {
     wmove(stdscr, r, INFO_COL);
     ClrEoln();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <regex>
 
 #include "board.h"
 #include "book.h"
@@ -17,6 +18,7 @@
 #include "notation.h"
 #include "nuxdsp.h"
 #include "search.h"
+#include "variant.h"
 
 char s[80];
 
@@ -35,8 +37,15 @@ static void ClearAndRedraw() {
 // Commands that give the move to the computer first make sure it can search.
 static int Refused() {
   if (PositionUsable()) return 0;
-  ShowMessage("Illegal position");
+  ShowMessage(IllegalPosition);
   return 1;
+}
+
+// In force mode the user enters the moves of both sides, each when it is on move.
+static void TypistTakesSideToMove() {
+  if (!flag.force) return;
+  opponent = SideToMove;
+  computer = otherside[SideToMove];
 }
 
 static void NewSides(int16_t c) {
@@ -77,6 +86,7 @@ static int CmdHelp() {
 }
 static int CmdForce() {
   flag.force = Toggle(flag.force);
+  TypistTakesSideToMove();
   return 0;
 }
 static int CmdBook() {
@@ -126,6 +136,7 @@ static int CmdBoth() {
   // The first move is the side on move's; the driver loop answers for the other.
   opponent = SideToMove;
   computer = otherside[SideToMove];
+  ShowPlayers();
   SelectMove(opponent, 1);
   return 1;
 }
@@ -172,8 +183,11 @@ static int CmdSave() {
   SaveGame();
   return 0;
 }
+// A search of no ply plays no move at all (the other side would move twice):
+// the shallowest search is one ply.
 static int CmdDepth() {
   ChangeSearchDepth();
+  if (MaxSearchDepth < 1) MaxSearchDepth = 1;
   return 0;
 }
 static int CmdHashdepth() {
@@ -210,11 +224,13 @@ static int CmdStars() {
   Redraw();
   return 0;
 }
+// Both figures stay on the screen, each on a row of its own.
 static int CmdTest() {
   ShowMessage("Testing MoveList Speed");
-  TestSpeed(MoveList);
+  TestSpeed(MoveList, 20);
   ShowMessage("Testing CaptureList Speed");
-  TestSpeed(CaptureList);
+  TestSpeed(CaptureList, 21);
+  ShowMessage("MoveList row 20, CaptureList row 21");
   return 0;
 }
 static int CmdP() {
@@ -289,10 +305,16 @@ static int RunCommand(const char *word) {
   return -1;
 }
 
+int16_t pondering = 0;
+
 // Thinks on the user's time about the reply the computer expects, until the
-// search ends or the interrupt key stops it.
+// search ends, the user types or the interrupt key stops it. What was typed is
+// then read at the prompt: the expected reply continues this search. Only when
+// the user is on move: after "white" or "black" the computer may be.
 static void Ponder() {
-  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending()) return;
+  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending() ||
+      SideToMove != opponent)
+    return;
   fflush(stdout);
   time0 = static_cast<int32_t>(time(nullptr));
   algbr(MoveFrom(hint), MoveTo(hint), 0);
@@ -301,7 +323,9 @@ static void Ponder() {
   uint16_t mv;
   if (VerifyMove(s, 1, &mv)) {
     ShowPrompt();
+    pondering = 1;
     SelectMove(computer, 2);
+    pondering = 0;
     VerifyMove(s, 2, &mv);
     if (Sdepth > 0) Sdepth--;
   }
@@ -309,16 +333,36 @@ static void Ponder() {
   epsquare = ep;
 }
 
+// A word written as a move in one of the usual ways: two squares (e2e4, E2E4,
+// e2-e4, e7e8q), a piece or pawn move with or without its from-square and a
+// capture sign (Nf3, Ng1f3, Nxd4, exd5, e8=Q+), or castling (o-o, O-O-O, 0-0).
+// No command word has this shape.
+static int MoveShaped(const char *w) {
+  static const std::regex shape(
+      "(([o0]-[o0](-[o0])?)|([kqrbn]?[a-h]?[1-8]?[-x:]?[a-h][1-8](=?[qrbn])?))[+#!?]*",
+      std::regex::icase | std::regex::optimize);
+  return std::regex_match(w, shape);
+}
+
+// Who plays which side and whose move it is, as the screen shows them.
+static int Roles() {
+  return computer | opponent << 2 | SideToMove << 4 | flag.force << 6 | flag.bothsides << 7;
+}
+
 // Reads words until one is a move or a command ends the turn. Returns 0 when
 // the terminal has gone.
 static int ReadTurn() {
   for (;;) {
     if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
+    TypistTakesSideToMove();
     player = opponent;
     int usable = PositionUsable();
+    // The user moves for the user's side only; the computer's is played by "go".
+    int yours = SideToMove == opponent;
+    int32_t shown = MessagesShown();
     uint16_t mv = 0;
     // Without one king a side, a move cannot be checked for legality.
-    int moved = usable && VerifyMove(s, 0, &mv);
+    int moved = usable && yours && VerifyMove(s, 0, &mv);
     if (moved && mv != hint) {
       Sdepth = 0;
       ft = 0;
@@ -327,9 +371,19 @@ static int ReadTurn() {
     if (s[0] == '\0') {
       Redraw();
     } else {
+      int before = Roles();
       int r = RunCommand(s);
-      if (r < 0 && !usable) ShowMessage("Illegal position");
       ends = r > 0;
+      if (Roles() != before) ShowRoles();
+      // A word that is neither a move nor a command gets a word of its own
+      // when the move entry has not already said why it was refused; a typo
+      // of a move must not look like a move the program ignores.
+      if (r < 0 && !moved && MessagesShown() == shown) {
+        if (!usable)
+          ShowMessage(IllegalPosition);
+        else if (MoveShaped(s))
+          ShowMessage(yours ? variant->illegal_text : "Not your move!");
+      }
     }
     if (moved || ends || flag.quit) return 1;
   }
@@ -337,8 +391,9 @@ static int ReadTurn() {
 
 void InputCommand() {
   flag.quit = 0;
+  TypistTakesSideToMove();
   player = opponent;
-  ShowSidetoMove();
+  ShowRoles();
   ft = 0;
   Ponder();
   InstallDie();

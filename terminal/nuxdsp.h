@@ -26,10 +26,18 @@ void ShowPostnValues();
 
 // The information column.
 void ShowPrompt();
+// How many messages have been shown so far: a caller tells by it whether an
+// operation has reported anything.
+int32_t MessagesShown();
 void ClearMessage();
 void ShowScore(int16_t score);
 void ShowNodeCnt(int32_t nodes, int32_t rate);
 void UpdateClocks();
+void ShowClocks();
+void StartSearchClock();
+// The players' names, both clocks and the side-to-move line, after anything
+// that may have changed who plays which side or whose move it is.
+void ShowRoles();
 
 // Reading. PromptWord writes `prompt` at (row, col), clears the rest of the line
 // and reads one line after it; the first word of the line, cut to size - 1
@@ -37,6 +45,12 @@ void UpdateClocks();
 // when the terminal has gone. An interrupt key pressed before or during the read
 // is answered first (the "Abort? " question), then the prompt is shown again.
 int PromptWord(int row, int col, const char *prompt, char *buf, int size);
+// 1 when the user has typed a key that no read has taken yet.
+int KeyWaiting();
+// 1 while the computer thinks on the user's time, with the reply it expects
+// tried on the board. The search's clock poll then ends the search as soon as a
+// key waits: the thinking gives way to the user's typing.
+extern int16_t pondering;
 
 // Signals: Die only records the interrupt; AskAbort puts the question at a point
 // where the screen may be used.
@@ -57,13 +71,16 @@ void SetContempt();
 void SetAnalysis();
 void ChangeXwindow();
 void DoDebug();
-void TestSpeed(void (*generator)(int16_t side, int16_t ply));
+// Times 10000 calls of the generator and shows the count and rate on `row`.
+void TestSpeed(void (*generator)(int16_t side, int16_t ply), int row = 20);
 void EditBoard();
 void Undo();
 
 // 1 when the position can be searched: one king per colour and at most sixteen
 // pieces of each colour (the size of a piece list).
 int PositionUsable();
+// The refusal while it is not, with the way out.
+constexpr const char *IllegalPosition = "Illegal position: use edit or new";
 
 extern char s[80];
 extern char Analysis[128];

@@ -1,6 +1,8 @@
 // Reading words at a prompt. Every line is read into a bounded buffer and
 // echoed by hand, so that nothing typed can pass its buffer or the screen edge.
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -50,6 +52,11 @@ static int ReadLine(char *line, int size) {
   }
 }
 
+int KeyWaiting() {
+  struct pollfd p = {STDIN_FILENO, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 // The first run of non-blank characters of line, cut to size - 1 characters.
 static void FirstWord(const char *line, char *buf, int size) {
   while (*line == ' ' || *line == '\t') line++;
@@ -73,6 +80,8 @@ int PromptWord(int row, int col, const char *prompt, char *buf, int size) {
     if (r == LINE_GONE) return -1;
     if (r == LINE_READ) {
       FirstWord(line, buf, size);
+      // An answered question leaves the message line free for what follows.
+      if (row == MESSAGE_ROW && col == INFO_COL) ClearMessage();
       return buf[0] != '\0';
     }
   }

@@ -51,12 +51,19 @@ int AbortPending() {
   return abort_requested != 0;
 }
 
+// The question borrows the message line; what it covered (a message, or a line
+// of the level menu) is put back when the answer is not "yes".
 void AskAbort() {
   SetHandler(SIG_IGN);
   abort_requested = 0;
+  chtype covered[256];
+  int n = COLS - INFO_COL < 255 ? COLS - INFO_COL : 255;
+  mvwinchnstr(stdscr, MESSAGE_ROW, INFO_COL, covered, n);
   char answer[80];
   PromptWord(MESSAGE_ROW, INFO_COL, "Abort? ", answer, sizeof answer);
   if (strcmp(answer, "yes") == 0) ExitChess();
+  mvwaddchnstr(stdscr, MESSAGE_ROW, INFO_COL, covered, n);
+  wrefresh(stdscr);
   SetHandler(Die);
 }
 

@@ -49,4 +49,24 @@ TEST(DriverLoop, BothSidesPlaysUntilMateThenReadsInput) {
   EXPECT_EQ(starts, expected);
 }
 
+// In force mode too: no input step swaps the roles between the moves, and each
+// move is still for the side on move.
+TEST(DriverLoop, BothSidesInForceModeAlternatesTheColours) {
+  StartPosition("4k3/8/8/8/8/8/1R6/R3K3 w - - 0 1", 4);
+  opponent = white;
+  computer = black;
+  flag.bothsides = 1;
+  flag.force = 1;
+  DriverLoop();
+  EXPECT_EQ(GameCnt, 3);
+  EXPECT_EQ(flag.mate, 1);
+  EXPECT_EQ(GameList[3].score, 9998);
+  std::vector<std::string> starts;
+  for (auto &c : testfe::calls)
+    if (c.rfind("SearchStartStuff", 0) == 0) starts.push_back(c);
+  std::vector<std::string> expected = {"SearchStartStuff(0)", "SearchStartStuff(1)",
+                                       "SearchStartStuff(0)"};
+  EXPECT_EQ(starts, expected);
+}
+
 } // namespace

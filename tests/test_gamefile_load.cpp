@@ -102,6 +102,30 @@ TEST_F(GameFileTest, RoundTripGivesBackTheWholeGame) {
   }
 }
 
+// A game saved right after a pawn's double step may be answered en passant once
+// it is loaded again; after any other move it may not.
+TEST_F(GameFileTest, LoadKeepsTheEnPassantChance) {
+  struct Case {
+    size_t moves; // of kGame, played before the save
+    const char *ep;
+  } cases[] = {{1, "d6"}, {2, nullptr}, {7, "g6"}, {8, nullptr}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.moves);
+    int16_t side;
+    ASSERT_TRUE(SetPosition(kStart, &side));
+    for (size_t i = 0; i < c.moves; i++) {
+      TreeNode node{Sq(kGame[i].move), Sq(kGame[i].move + 2), 0, 0, kGame[i].flags};
+      int16_t tb, tc, tsf, tst, inc;
+      MakeMove(kGame[i].side, &node, &tb, &tc, &tsf, &tst, &inc);
+    }
+    Save("ep.game");
+    StartTestGame();
+    Load("ep.game");
+    ASSERT_EQ(GameCnt, static_cast<int16_t>(c.moves));
+    EXPECT_EQ(epsquare, c.ep ? Sq(c.ep) : -1);
+  }
+}
+
 TEST_F(GameFileTest, NewGameFileLoadsWithNoMoves) {
   WriteAll(Path("new.game"), Join(kNewGameSave));
   PlayGame();

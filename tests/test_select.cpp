@@ -167,6 +167,9 @@ TEST(SelectBudget, MoveBudgetFollowsTheTimeControl) {
       // A loaded game's lowest clock over a count of -4: a division by -1.
       {"moves counter at -4, lowest clock", 1, 40, -4, INT32_MIN, 0, 0, 1, 2041435073},
   };
+  // The formula as the protocol program uses it whatever its clock shows.
+  const ProgramVariant *program = variant;
+  variant = &ProtocolVariant;
   for (const Case &c : cases) {
     TCflag = c.tcflag;
     TCmoves = c.tcmoves;
@@ -176,8 +179,37 @@ TEST(SelectBudget, MoveBudgetFollowsTheTimeControl) {
     OperatorTime = c.operator_time;
     EXPECT_EQ(MoveBudget(white, c.iop), c.expected) << c.name;
   }
+  variant = program;
   TCflag = 0;
   OperatorTime = 0;
+}
+
+// The terminal program never loses on time: a spent clock still buys a short
+// think, the average time of one move of the control within 3 to 10 seconds.
+TEST(SelectBudget, TerminalClockRunOutStillThinks) {
+  struct Case {
+    int16_t tcmoves;
+    int32_t tcminutes, clock, expected;
+  } cases[] = {
+      {60, 1, 0, 3},           // 1 s a move on average
+      {60, 5, -40, 5},         // level 1
+      {40, 30, INT32_MIN, 10}, // 45 s a move, held to 10
+      {1, INT32_MAX, -1, 10},  // minutes past what 32 bits hold in seconds
+      {40, 30, 1, 0},          // a second left: the formula's budget still holds
+  };
+  const ProgramVariant *program = variant;
+  variant = &TerminalVariant;
+  TCflag = 1;
+  OperatorTime = 0;
+  for (const Case &c : cases) {
+    TCmoves = c.tcmoves;
+    TCminutes = c.tcminutes;
+    TimeControl.moves[black] = 20;
+    TimeControl.clock[black] = c.clock;
+    EXPECT_EQ(MoveBudget(black, 1), c.expected) << c.clock;
+  }
+  variant = program;
+  TCflag = 0;
 }
 
 TEST(SelectBudget, BudgetBelowOneSecondIsRaisedForANewSearch) {

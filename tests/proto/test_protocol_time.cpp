@@ -1,6 +1,9 @@
 // The level and time commands, and the clock the search polls.
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -185,6 +188,66 @@ TEST(ProtocolClock, RestartingTakesTheTimeOfTheMove) {
   EXPECT_LE(et, 8);
   EXPECT_EQ(et0, 0);
   EXPECT_GE(time0, Now() - 1);
+}
+
+// st: the seconds per move the interface fixes, whatever the clock reports say
+// afterwards; a line it cannot read changes nothing.
+TEST(ProtocolSt, FixesTheSecondsPerMove) {
+  struct Case {
+    std::vector<const char *> lines;
+    int16_t tcflag;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {{"st 3"}, 0, 3},
+      {{"st 0.5"}, 0, 1},
+      {{"st 0"}, 0, 1},
+      {{"st 2.9"}, 0, 2},
+      {{"st 99999999999"}, 0, 1000000},
+      {{"level 40 5 0", "st 10"}, 0, 10},
+      {{"st 3", "time 30000"}, 0, 3},
+      {{"st 3", "st nan"}, 0, 3},
+      {{"st 3", "st -2"}, 0, 3},
+      {{"st 3", "st"}, 0, 3},
+      // A level after st is the interface's new choice, and time applies to it.
+      {{"st 3", "level 1 30 0", "time 30000"}, 0, 5},
+      {{"st 3", "level 40 5 0"}, 1, 0},
+  };
+  for (const Case &c : cases) {
+    FreshGame();
+    Printed([&] {
+      for (const char *line : c.lines) {
+        if (strncmp(line, "st", 2) == 0)
+          StCommand(line);
+        else if (strncmp(line, "time", 4) == 0)
+          TimeCommand(line);
+        else
+          LevelCommand(line);
+      }
+    });
+    std::string name = c.lines.back();
+    EXPECT_EQ(TCflag, c.tcflag) << name;
+    if (c.tcflag == 0) {
+      EXPECT_EQ(Level, c.level) << name;
+      EXPECT_EQ(TimeControl.clock[white], 0) << name;
+    }
+    EXPECT_EQ(OperatorTime, 0) << name;
+  }
+}
+
+// sd: the deepest iteration, from one ply to the program's own limit, which a new
+// game gives back.
+TEST(ProtocolSd, LimitsTheDepthUntilANewGame) {
+  const std::pair<const char *, int16_t> cases[] = {{"sd 1", 1},  {"sd 2", 2},    {"sd 0", 1},
+                                                    {"sd -5", 1}, {"sd 500", 96}, {"sd x", 96}};
+  for (const auto &[line, depth] : cases) {
+    FreshGame();
+    RunCommand("sd", line);
+    EXPECT_EQ(MaxSearchDepth, depth) << line;
+  }
+  RunCommand("sd", "sd 3");
+  RunCommand("new", "new");
+  EXPECT_EQ(MaxSearchDepth, 96);
 }
 
 } // namespace

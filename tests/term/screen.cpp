@@ -60,7 +60,8 @@ void Stop(Session &s) {
 }
 
 void Type(Session &s, const std::string &text) {
-  if (!text.empty()) Tmux(s, "send-keys -t t -l " + Quote(text));
+  // "--": a text that begins with a dash is not an option of send-keys.
+  if (!text.empty()) Tmux(s, "send-keys -t t -l -- " + Quote(text));
 }
 void TypeLine(Session &s, const std::string &text) {
   Type(s, text);

@@ -68,12 +68,13 @@ class UnusablePosition : public TermTest, public ::testing::WithParamInterface<B
 TEST_P(UnusablePosition, ComputerRefusesToMove) {
   StartAtPrompt();
   Edit(s, GetParam().words);
-  ASSERT_TRUE(term::WaitAt(s, 5, 42, "Illegal position")) << Dump();
+  // The refusal says how to get out.
+  ASSERT_TRUE(term::WaitAt(s, 5, 42, "Illegal position: use edit or new")) << Dump();
   // Neither a move nor a command that hands the move over gets through.
   for (const char *w : {"go", "switch", "both", "e2e3"}) {
     term::TypeLine(s, "bd");
     ASSERT_TRUE(term::WaitAt(s, 5, 42, "     ")) << Dump();
-    Line(w, 5, 42, "Illegal position");
+    Line(w, 5, 42, "Illegal position: use edit or new");
   }
   EXPECT_EQ(At(Rows(), 16, 42, 11), "           ") << "the computer moved" << Dump();
   // A usable set-up again: the computer plays from it.

@@ -29,18 +29,17 @@ TEST_P(GoPlaysTheSideOnMove, MovesThatSide) {
   EXPECT_EQ(term::Screen(s)[to.row][to.col + 1].standout, !c.white) << mv << Dump();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Go, GoPlaysTheSideOnMove,
-    ::testing::Values(GoCase{"AtTheStart", {}, " 1:   Black", true},
-                      // Force mode is switched off again before "go".
-                      GoCase{"AfterForceWhiteToMove",
-                             {"force", "e2e4", "e7e5", "force"},
-                             " 2:   Black",
-                             true},
-                      GoCase{"AfterForceBlackToMove",
-                             {"force", "e2e4", "e7e5", "g1f3", "force"},
-                             " 3:   White",
-                             false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Go, GoPlaysTheSideOnMove,
+                         ::testing::Values(GoCase{"AtTheStart", {}, " 1:   Black", true},
+                                           // Force mode is switched off again before "go".
+                                           GoCase{"AfterForceWhiteToMove",
+                                                  {"force", "e2e4", "e7e5", "force"},
+                                                  " 2:   Black",
+                                                  true},
+                                           GoCase{"AfterForceBlackToMove",
+                                                  {"force", "e2e4", "e7e5", "g1f3", "force"},
+                                                  " 3:   White",
+                                                  false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -170,22 +170,42 @@ TEST_F(TermTest, InterruptWhileThinkingPlaysTheMoveFound) {
   EXPECT_NE(PieceAt(Rows(), reply.substr(2, 2)), "   ") << Dump();
 }
 
-TEST_F(TermTest, ThinkingOnTheUsersTimeEndsWithTheInterruptKey) {
+// What ends the computer's thinking on the user's time, and what is then read.
+struct WhileThinking {
+  const char *name;
+  const char *key;  // a key pressed first, or none
+  const char *word; // the word typed
+  int row, col;     // where its answer shows
+  const char *text;
+};
+
+class ThinkingOnTheUsersTime : public TermTest,
+                               public ::testing::WithParamInterface<WhileThinking> {};
+
+TEST_P(ThinkingOnTheUsersTime, EndsAndTheWordIsRead) {
+  const WhileThinking &c = GetParam();
   // -a: the computer thinks while the user is to move, from the first move on
-  // (about the hint a new game sets).
+  // (about the hint a new game sets), for as long as the user lets it.
   StartAtPrompt("-a 1");
-  // While it thinks, a typed word waits...
-  term::TypeLine(s, "hint");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  EXPECT_NE(At(Rows(), 5, 42, 4), "try ") << Dump();
-  // ...until the interrupt key ends the thinking (the terminal drops what was
-  // typed ahead); then words are read.
-  term::Key(s, "C-c");
-  Line("hint", 5, 42, "try e2e3", 20);
+  ASSERT_TRUE(term::WaitAt(s, 3, 42, "Depth= ")) << "not thinking" << Dump();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  if (c.key) term::Key(s, c.key);
+  Line(c.word, c.row, c.col, c.text, 15);
   // The hinted move tried while thinking has been taken back.
-  EXPECT_EQ(PieceAt(Rows(), "e2"), " P ");
-  Line("e2e4", PieceCell("e4").row, PieceCell("e4").col, " P ");
+  EXPECT_EQ(PieceAt(Rows(), c.word == std::string("e2e3") ? "e3" : "e2"), " P ") << Dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ThinkingOnTheUsersTime,
+    ::testing::Values(
+        // Typing ends the thinking; a command is carried out at once.
+        WhileThinking{"Command", nullptr, "hint", 5, 42, "try e2e3"},
+        // The expected reply goes on with the search; any other move starts one.
+        WhileThinking{"ExpectedMove", nullptr, "e2e3", 16, 42, "My move is: "},
+        WhileThinking{"OtherMove", nullptr, "d2d4", 16, 42, "My move is: "},
+        // The interrupt key ends it too; the word typed after it is read.
+        WhileThinking{"InterruptKey", "C-c", "hint", 5, 42, "try e2e3"}),
+    [](const auto &info) { return info.param.name; });
 
 TEST_F(TermTest, InterruptStopsBothSides) {
   StartAtPrompt();

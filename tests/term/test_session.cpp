@@ -242,15 +242,17 @@ TEST_F(TermTest, SettingsShowInHelp) {
 }
 
 // The speed test counts the moves one call puts in the list, ten thousand
-// times: a white queen with two black pawns to take has two captures.
+// times: a white queen on d4 with two black pawns to take has 21 moves, two of
+// them captures, and the king on e1 five more. Both figures stay on the screen.
 TEST_F(TermTest, SpeedTestCountsTheGeneratedMoves) {
   StartAtPrompt();
   Line("edit", 6, 42, "Enter piece & location: ");
   for (const char *word : {"#", "Ke1", "Qd4", "c", "Ke8", "Pd5", "Pe5", "."})
     term::TypeLine(s, word);
   ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display (Nov 89)")) << Dump();
-  Line("test", 5, 42, "Testing CaptureList Speed", 30);
-  ASSERT_TRUE(term::WaitAt(s, 20, 42, "Nodes=    20000, Nodes/Sec= ", 30)) << Dump();
+  Line("test", 5, 42, "MoveList row 20, CaptureList row 21", 60);
+  EXPECT_EQ(At(Rows(), 20, 42, 28), "Nodes=   260000, Nodes/Sec= ") << Dump();
+  EXPECT_EQ(At(Rows(), 21, 42, 28), "Nodes=    20000, Nodes/Sec= ") << Dump();
 }
 
 } // namespace
