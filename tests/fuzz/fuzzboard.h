@@ -1,6 +1,7 @@
 // Helpers shared by the fuzz targets that work on the engine's board directly:
 // the legal moves of a position and a cheap way back to the start of a game.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -44,14 +45,49 @@ inline bool OneKingEach() {
   return true;
 }
 
+// Every piece on the board is in its colour's list at the index Pindex gives.
+inline bool ListsAgree() {
+  for (int sq = 0; sq < 64; sq++) {
+    if (board[sq] == no_piece) continue;
+    int16_t c = color[sq], i = Pindex[sq];
+    if (c != white && c != black) return false;
+    if (i < 0 || i > PieceCnt[c] || PieceList[c][i] != sq) return false;
+  }
+  return true;
+}
+
 // Everything a move or a take-back changes.
 struct State {
-  int16_t board[64], color[64], Mvboard[64], Pindex[64], PieceList[2][16], PieceCnt[2];
+  int16_t board[64], color[64], Mvboard[64], PieceList[2][16], PieceCnt[2];
   int16_t PawnCnt[2][8], mtl[2], pmtl[2], castld[2], epsquare, GameCnt, Game50, pad;
   uint32_t hashkey, hashbd;
   TimeControlState tc;
   bool operator==(const State &o) const { return memcmp(this, &o, sizeof *this) == 0; }
 };
+
+// The names of the parts of two states that differ, for a failure report.
+inline std::string Differences(const State &a, const State &b) {
+  std::string d;
+  auto part = [&](const char *name, const void *x, const void *y, size_t n) {
+    if (memcmp(x, y, n) != 0) d += std::string(d.empty() ? "" : " ") + name;
+  };
+  part("board", a.board, b.board, sizeof a.board);
+  part("color", a.color, b.color, sizeof a.color);
+  part("Mvboard", a.Mvboard, b.Mvboard, sizeof a.Mvboard);
+  part("PieceList", a.PieceList, b.PieceList, sizeof a.PieceList);
+  part("PieceCnt", a.PieceCnt, b.PieceCnt, sizeof a.PieceCnt);
+  part("PawnCnt", a.PawnCnt, b.PawnCnt, sizeof a.PawnCnt);
+  part("mtl", a.mtl, b.mtl, sizeof a.mtl);
+  part("pmtl", a.pmtl, b.pmtl, sizeof a.pmtl);
+  part("castld", a.castld, b.castld, sizeof a.castld);
+  part("epsquare", &a.epsquare, &b.epsquare, sizeof a.epsquare);
+  part("GameCnt", &a.GameCnt, &b.GameCnt, sizeof a.GameCnt);
+  part("Game50", &a.Game50, &b.Game50, sizeof a.Game50);
+  part("hashkey", &a.hashkey, &b.hashkey, sizeof a.hashkey);
+  part("hashbd", &a.hashbd, &b.hashbd, sizeof a.hashbd);
+  part("clocks", &a.tc, &b.tc, sizeof a.tc);
+  return d;
+}
 
 inline State Take() {
   State s;
@@ -59,14 +95,17 @@ inline State Take() {
   memcpy(s.board, board, sizeof s.board);
   memcpy(s.color, color, sizeof s.color);
   memcpy(s.Mvboard, Mvboard, sizeof s.Mvboard);
+  // A captured piece comes back at the end of its list, so a take-back may change
+  // the order of a list: the lists are compared as sets, and their indexes are
+  // checked by ListsAgree instead.
   memcpy(s.PieceList, PieceList, sizeof s.PieceList);
+  for (int c = white; c <= black; c++)
+    std::sort(s.PieceList[c] + 1, s.PieceList[c] + 1 + std::clamp<int16_t>(PieceCnt[c], 0, 15));
   memcpy(s.PieceCnt, PieceCnt, sizeof s.PieceCnt);
   memcpy(s.PawnCnt, PawnCnt, sizeof s.PawnCnt);
   memcpy(s.mtl, mtl, sizeof s.mtl);
   memcpy(s.pmtl, pmtl, sizeof s.pmtl);
   memcpy(s.castld, castld, sizeof s.castld);
-  // Pindex only means something on an occupied square.
-  for (int sq = 0; sq < 64; sq++) s.Pindex[sq] = board[sq] == no_piece ? 0 : Pindex[sq];
   s.epsquare = epsquare, s.GameCnt = GameCnt, s.Game50 = Game50;
   s.hashkey = hashkey, s.hashbd = hashbd;
   s.tc = TimeControl;

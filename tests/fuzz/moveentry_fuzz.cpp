@@ -74,15 +74,20 @@ void TryWord(const std::string &word) {
   State before = Take();
   uint16_t mv = 0;
   if (VerifyMove(text, 1, &mv)) VerifyMove(text, 2, &mv);
-  if (!(Take() == before)) Fail("a try and its take-back changed the position", word);
+  State after = Take();
+  if (!ListsAgree()) Fail("a try and its take-back broke the piece lists", word);
+  if (!(after == before))
+    Fail(("a try and its take-back changed " + Differences(before, after)).c_str(), word);
   snprintf(text, sizeof text, "%s", word.c_str());
   if (!VerifyMove(text, 0, &mv)) {
-    if (!(Take() == before)) Fail("a refused word changed the position", word);
+    after = Take();
+    if (!(after == before)) Fail(("a refused word changed " + Differences(before, after)).c_str(), word);
     return;
   }
   bool listed = false;
   for (const TreeNode &n : legal) listed |= PackMove(n.from, n.to) == mv;
   if (!listed) Fail("an accepted word is no legal move", word);
+  if (!ListsAgree()) Fail("the move broke the piece lists", word);
   if (GameCnt != before.GameCnt + 1) Fail("an accepted move was not recorded", word);
   if (!OneKingEach() || color[MoveTo(mv)] != mover) Fail("the move lost a king", word);
   if (SqAtakd(PieceList[mover][0], otherside[mover])) Fail("the mover is left in check", word);
