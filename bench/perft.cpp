@@ -215,8 +215,10 @@ int main(int argc, char **argv) {
       return Usage();
     else if (depth < 0)
       depth = atoi(argv[i]);
-    else
-      fen += (fen.empty() ? "" : " ") + std::string(argv[i]);
+    else {
+      if (!fen.empty()) fen += ' ';
+      fen += argv[i];
+    }
   }
   if (depth < 1 || depth > MaxDepth) return Usage();
   StartTestGame();

@@ -1,8 +1,12 @@
 // Searches a fixed list of positions to a fixed depth, without book or random
 // noise, and reports the nodes and the speed: search-bench [DEPTH].
+// search-bench --digest [DEPTH] prints the fingerprint of the search at every
+// depth up to DEPTH; search-bench --check FILE compares it with a saved one.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "board.h"
 #include "book.h"
@@ -40,6 +44,9 @@ void ShowCurrentMove(int16_t, int16_t, int16_t) {}
 void ShowResults(int16_t, uint16_t *, char) {}
 void OutputMove() {}
 int is_input() {
+  return 0;
+}
+int SearchAbandoned() {
   return 0;
 }
 void ClrScreen() {}
@@ -84,34 +91,117 @@ static double Now() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+struct Searched {
+  char move[8];
+  int16_t score;
+  long nodes;
+  double seconds;
+};
+
+// One fixed-depth move selection from `fen` in a new game.
+static bool Search(const char *fen, int depth, Searched *r) {
+  NewGame();
+  int16_t side = white;
+  if (!SetPosition(fen, &side)) {
+    fprintf(stderr, "bad position: %s\n", fen);
+    return false;
+  }
+  Book = nullptr;
+  dither = 0;
+  MaxSearchDepth = static_cast<int16_t>(depth);
+  computer = side;
+  opponent = otherside[side];
+  double start = Now();
+  SelectMove(side, 1);
+  r->seconds = Now() - start;
+  const GameRecord &g = GameList[GameCnt];
+  snprintf(r->move, sizeof r->move, "%s", GameCnt > 0 ? mvstr[0] : "-");
+  r->score = g.score;
+  r->nodes = static_cast<long>(g.nodes);
+  return true;
+}
+
+// The fingerprint of the search: for every depth up to `depth` and every
+// position, one line of position number, depth, best move, score and nodes, then
+// a digest of the lines. Two builds that search the same tree print the same.
+static std::string Digest(int depth) {
+  std::string text;
+  for (int d = 1; d <= depth; d++) {
+    int n = 0;
+    for (const char *fen : kPositions) {
+      Searched r;
+      if (!Search(fen, d, &r)) return "";
+      char line[96];
+      snprintf(line, sizeof line, "%2d %d %-5s %6d %10ld\n", ++n, d, r.move, r.score, r.nodes);
+      text += line;
+    }
+  }
+  uint64_t h = 14695981039346656037ull; // FNV-1a
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char line[40];
+  snprintf(line, sizeof line, "digest %016llx\n", static_cast<unsigned long long>(h));
+  return text + line;
+}
+
+// Compares the digest with the one in `path` (its depth is that of its last line
+// before the digest); prints both where they differ.
+static int Check(const char *path) {
+  FILE *f = fopen(path, "r");
+  if (!f) {
+    perror(path);
+    return 2;
+  }
+  std::string expected;
+  char buf[256];
+  int depth = 0;
+  while (fgets(buf, sizeof buf, f)) {
+    expected += buf;
+    int pos, d;
+    if (sscanf(buf, "%d %d", &pos, &d) == 2 && d > depth) depth = d;
+  }
+  fclose(f);
+  if (depth < 1) {
+    fprintf(stderr, "%s: no digest lines\n", path);
+    return 2;
+  }
+  std::string actual = Digest(depth);
+  if (actual == expected) {
+    printf("search digest matches %s (depths 1-%d)\n", path, depth);
+    return 0;
+  }
+  printf("the search differs from %s:\n", path);
+  size_t i = 0, j = 0;
+  while (i < expected.size() || j < actual.size()) {
+    size_t ei = expected.find('\n', i), aj = actual.find('\n', j);
+    std::string e = i < expected.size() ? expected.substr(i, ei - i) : "",
+                a = j < actual.size() ? actual.substr(j, aj - j) : "";
+    if (e != a) printf("  expected %-40s now %s\n", e.c_str(), a.c_str());
+    i = ei == std::string::npos ? expected.size() : ei + 1;
+    j = aj == std::string::npos ? actual.size() : aj + 1;
+  }
+  return 1;
+}
+
 int main(int argc, char **argv) {
-  int depth = argc > 1 ? atoi(argv[1]) : 6;
-  if (depth < 1) depth = 1;
   InitializeDistances();
   Initialize_moves();
   Level = 1000000;
+  if (argc > 1 && strcmp(argv[1], "--digest") == 0) {
+    int depth = argc > 2 ? atoi(argv[2]) : 6;
+    fputs(Digest(depth < 1 ? 1 : depth).c_str(), stdout);
+    return 0;
+  }
+  if (argc > 2 && strcmp(argv[1], "--check") == 0) return Check(argv[2]);
+  int depth = argc > 1 ? atoi(argv[1]) : 6;
+  if (depth < 1) depth = 1;
   long long total_nodes = 0;
   double total_seconds = 0;
   for (const char *fen : kPositions) {
-    NewGame();
-    int16_t side = white;
-    if (!SetPosition(fen, &side)) {
-      fprintf(stderr, "bad position: %s\n", fen);
-      return 1;
-    }
-    Book = nullptr;
-    dither = 0;
-    MaxSearchDepth = static_cast<int16_t>(depth);
-    computer = side;
-    opponent = otherside[side];
-    double start = Now();
-    SelectMove(side, 1);
-    double seconds = Now() - start;
-    const GameRecord &g = GameList[GameCnt];
-    printf("%-72s %-5s %6d %10ld %8.3f\n", fen, GameCnt > 0 ? mvstr[0] : "-", g.score,
-           static_cast<long>(g.nodes), seconds);
-    total_nodes += g.nodes;
-    total_seconds += seconds;
+    Searched r;
+    if (!Search(fen, depth, &r)) return 1;
+    printf("%-72s %-5s %6d %10ld %8.3f\n", fen, r.move, r.score, r.nodes, r.seconds);
+    total_nodes += r.nodes;
+    total_seconds += r.seconds;
   }
   printf("nodes %lld\n", total_nodes);
   printf("seconds %.3f\n", total_seconds);

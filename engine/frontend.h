@@ -23,7 +23,10 @@ void ShowDepth(char ch);
 void ShowCurrentMove(int16_t pnt, int16_t f, int16_t t);
 void ShowResults(int16_t score, uint16_t *bestline, char ch);
 void OutputMove();
-int is_input();  // protocol program: a line of input is waiting
+int is_input();  // protocol program: a line of input waiting ends the search
+// Protocol program: a command that changes the game (force, new, undo, ...) arrived
+// during the search, which then plays no move. The terminal program returns 0.
+int SearchAbandoned();
 
 // Display (terminal program).
 void ClrScreen();

@@ -18,24 +18,44 @@ void ZeroTTable() {
     for (auto &e : half) e.depth = 0;
 }
 
-int ProbeTTable(int16_t side, int16_t depth, int16_t *alpha, int16_t *beta, int16_t *score) {
+// A mate score counts plies from the root of the search that found it, but the
+// same position comes back at other plies and in the searches of later moves. The
+// table therefore keeps a mate as its distance from the stored node and turns it
+// back into a distance from the root where it is read; any other score is kept as
+// it is. Mate scores lie within 10000 - MAXPLY of zero, so neither form leaves
+// the mate range nor the width of a score.
+static int16_t ScoreToTable(int16_t score, int16_t ply) {
+  if (score > 9000) return static_cast<int16_t>(score + ply);
+  if (score < -9000) return static_cast<int16_t>(score - ply);
+  return score;
+}
+
+static int16_t ScoreFromTable(int16_t stored, int16_t ply) {
+  if (stored > 9000) return static_cast<int16_t>(stored - ply);
+  if (stored < -9000) return static_cast<int16_t>(stored + ply);
+  return stored;
+}
+
+int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
+                int16_t *score) {
   HashEntry *e = &ttable[side][hashkey & 0xFFFF];
   for (int i = 1; e->hashbd != hashbd && i <= rehash; i++)
     e = &ttable[side][(hashkey + i) & 0xFFFF];
   if (e->hashbd != hashbd || depth > e->depth) return 0;
   PV = e->mv;
   HashCnt++;
+  int16_t s = ScoreFromTable(e->score, ply);
   if (e->flags & 1) {
-    *score = e->score;
+    *score = s;
     *beta = -20000;  // tells the caller to return the stored score at once
-  } else if ((e->flags & 2) && e->score > *alpha) {
-    *alpha = static_cast<int16_t>(e->score - 1);
+  } else if ((e->flags & 2) && s > *alpha) {
+    *alpha = static_cast<int16_t>(s - 1);
   }
   return 1;
 }
 
-int PutInTTable(int16_t side, int16_t score, int16_t depth, int16_t alpha, int16_t beta,
-                uint16_t mv) {
+int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
+                int16_t beta, uint16_t mv) {
   HashEntry *e = &ttable[side][hashkey & 0xFFFF];
   if (depth < e->depth) {
     if (e->hashbd == hashbd) return 0;
@@ -49,7 +69,7 @@ int PutInTTable(int16_t side, int16_t score, int16_t depth, int16_t alpha, int16
   }
   e->hashbd = hashbd;
   e->depth = static_cast<uint8_t>(depth & 0xFF);
-  e->score = score;
+  e->score = ScoreToTable(score, ply);
   e->mv = mv;
   e->flags = score < alpha ? 4 : score > beta ? 2 : 1;
   HashAdd++;

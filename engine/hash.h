@@ -12,8 +12,11 @@ extern int32_t HashCnt, HashAdd;
 extern int16_t HashDepth, HashMoveLimit, rehash;
 
 void ZeroTTable();
-int ProbeTTable(int16_t side, int16_t depth, int16_t *alpha, int16_t *beta, int16_t *score);
-int PutInTTable(int16_t side, int16_t score, int16_t depth, int16_t alpha, int16_t beta,
-                uint16_t mv);
+// Both take the ply of the node, so that a mate score read back counts its plies
+// from the root of the search that reads it.
+int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
+                int16_t *score);
+int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
+                int16_t beta, uint16_t mv);
 void ZeroRPT();
 void repetition(int16_t *cnt);

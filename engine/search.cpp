@@ -74,7 +74,9 @@ static void SearchMove(int16_t side, int16_t ply, int16_t depth, int16_t alpha, 
                                            child_depth, static_cast<int16_t>(-beta),
                                            static_cast<int16_t>(-alpha), childline, &childrpt));
   node->score = s;
-  if (abs(s) > 9000)
+  // A mate is final, but a score at or below alpha is only a bound: a root move
+  // that failed low with a mate-sized bound is searched again next iteration.
+  if (abs(s) > 9000 && s > alpha)
     node->flags |= exact;
   else if (childrpt == 1)
     node->score = static_cast<int16_t>(s / 2);
@@ -131,7 +133,7 @@ static void UpdateOrdering(int16_t side, int16_t ply, int16_t depth, int16_t bes
 static int ProbeNode(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
                      uint16_t *bstline, int16_t *result) {
   int16_t stored;
-  if (!ProbeTTable(side, depth, alpha, beta, &stored)) return 0;
+  if (!ProbeTTable(side, ply, depth, alpha, beta, &stored)) return 0;
   bstline[ply] = PV;
   bstline[ply + 1] = 0;
   if (*beta == -20000) {
@@ -139,7 +141,10 @@ static int ProbeNode(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, i
     return 1;
   }
   if (*beta < *alpha) {
-    *result = *alpha;
+    // The stored bound settles the node. Returned one below itself, a mate would
+    // be announced a ply away from the one found.
+    int16_t bound = static_cast<int16_t>(*alpha + 1);
+    *result = abs(bound) > 9000 ? bound : *alpha;
     return 1;
   }
   return 0;
@@ -158,6 +163,16 @@ static bool BeyondHorizon(int16_t ply) {
          (ply > 1 && TrPnt[ply] > TREE_SIZE - LIST_ROOM);
 }
 
+// A node goes into the table only with its true value or a lower bound the table
+// marks as one. A best move that merely reached alpha or beta holds a bound that
+// the table would take for the exact value (with mate scores it would hand out
+// mates that are not there). A node whose every move leaves the king en prise while
+// it is not in check is stalemate, which only its parent scores as the draw it is.
+static bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta) {
+  if (best == -(10000 - ply) && ChkFlag[ply - 1] == 0) return false;
+  return best > alpha0 && best != beta;
+}
+
 // The best-first loop over the node's list; returns its best score.
 static int16_t SearchList(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                           uint16_t *bstline, int16_t *rpt, int16_t score, bool cut_armed,
@@ -165,6 +180,7 @@ static int16_t SearchList(int16_t side, int16_t ply, int16_t depth, int16_t alph
   uint16_t childline[MAXPLY];
   int16_t pbst = TrPnt[ply];
   if (best > alpha) alpha = best;
+  int16_t alpha0 = alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
     if (ply > 1) pick(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
     TreeNode *node = &Tree[pnt];
@@ -200,8 +216,9 @@ static int16_t SearchList(int16_t side, int16_t ply, int16_t depth, int16_t alph
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
-  if (flag.hash && ply <= Sdepth && *rpt == 0 && best == alpha)
-    PutInTTable(side, best, depth, alpha, beta, m);
+  if (flag.hash && ply <= Sdepth && *rpt == 0 && best == alpha &&
+      TableTakes(ply, best, alpha0, beta))
+    PutInTTable(side, ply, best, depth, alpha, beta, m);
   if (depth > 0) UpdateOrdering(side, ply, depth, best, beta, m);
   return best;
 }

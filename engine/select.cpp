@@ -108,6 +108,14 @@ static int16_t SecondScore() {
   return TrPnt[2] - TrPnt[1] > 1 ? Tree[TrPnt[1] + 1].score : static_cast<int16_t>(-12000);
 }
 
+// An exact best root move ends the search, unless it is a mate longer than the
+// iteration is deep: such a mate came through the table or an extension, and a
+// deeper iteration may find a shorter one. Playing on towards whichever mate the
+// first shallow iteration happens upon need not bring any mate closer.
+static bool RootSettled() {
+  return (root->flags & exact) && (root->score <= 9000 || 9999 - root->score <= Sdepth);
+}
+
 // After an iteration: the window and the time of the next, and whether to stop.
 static void EndIteration(int16_t second) {
   if (score > Zscore - zwndw && score > second + 250)
@@ -116,7 +124,7 @@ static void EndIteration(int16_t second) {
     ExtraTime = ResponseTime;
   else
     ExtraTime = 3 * ResponseTime;
-  if ((root->flags & exact) || second < -9000 || 4 * et > 2 * ResponseTime + ExtraTime) {
+  if (RootSettled() || second < -9000 || 4 * et > 2 * ResponseTime + ExtraTime) {
     flag.timeout = 1;
   } else {
     Tscore[0] = score;
@@ -138,12 +146,12 @@ static void Iterate(int16_t side) {
     if (score < alpha && !flag.timeout) {
       ShowDepth('-');
       ExtraTime = 10 * ResponseTime;
-      score = search(side, 1, Sdepth, -9000, score, PrVar, &rpt);
+      score = search(side, 1, Sdepth, -10000, score, PrVar, &rpt);
     }
     if (score > beta && !(root->flags & exact) && !flag.timeout) {
       ShowDepth('+');
       ExtraTime = 0;
-      score = search(side, 1, Sdepth, score, 9000, PrVar, &rpt);
+      score = search(side, 1, Sdepth, score, 10000, PrVar, &rpt);
     }
     score = root->score;
     if (variant->protocol && is_input()) flag.timeout = 1;
@@ -254,5 +262,13 @@ void SelectMove(int16_t side, int16_t iop) {
   Iterate(side);
   RecogniseOutcome(side);
   if (iop == 2) return; // pondering plays nothing and keeps its depth
+  // The interface has changed the game meanwhile and expects no move; it also
+  // ends playing both sides, as the interrupt does, so that its line is read.
+  if (SearchAbandoned()) {
+    hint = 0;
+    Sdepth = 0;
+    flag.bothsides = 0;
+    return;
+  }
   PlayMove(side);
 }

@@ -24,6 +24,9 @@ void OutputMove() {}
 int is_input() {
   return 0;
 }
+int SearchAbandoned() {
+  return 0;
+}
 void ClrScreen() {}
 void SelectLevel() {}
 void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}

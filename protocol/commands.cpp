@@ -60,6 +60,13 @@ static void Name(const char *line) {
   if (ics_flag) printf("tellics say Morvane is playing %s\n", name);
 }
 
+// Answered in turn with every other line, so the interface knows that all it
+// sent before has been dealt with (after the move, when it came while we thought).
+static void Ping(const char *line) {
+  char n[256];
+  if (sscanf(line, "ping %255s", n) == 1) printf("pong %s\n", n);
+}
+
 static void Variant(const char *line) {
   char name[256];
   if (sscanf(line, "variant %255s", name) != 1) return;
@@ -105,13 +112,17 @@ static void PlayColour(int16_t side) {
 }
 
 static void Remove() {
-  if (GameCnt <= 1) return;
+  if (GameCnt <= first_move + 1) return;
   Undo();
   Undo();
 }
 
 static void Load(void (*loader)()) {
+  int16_t count = GameCnt;
+  uint32_t key = hashkey;
   loader();
+  // A loaded game's record starts at entry 1; a refused file changed nothing.
+  if (GameCnt != count || hashkey != key) first_move = 0;
   ForgetPonderSearch();
   bad_position = !PositionUsable();
 }
@@ -169,6 +180,7 @@ static const Command commands[] = {
     {"ics", [](const char *line) { ics_flag = Rest(line, 3)[0] != '-'; }},
     {"name", Name},
     {"variant", Variant},
+    {"ping", Ping},
     {"time", TimeCommand},
     {"level", LevelCommand},
     {"st", StCommand},
@@ -177,11 +189,12 @@ static const Command commands[] = {
     {"book", [](const char *) { Book = nullptr; }},
     {"undo",
      [](const char *) {
-       if (GameCnt > 0) Undo();
+       if (GameCnt > first_move) Undo();
      }},
     {"new",
      [](const char *) {
        NewGame();
+       first_move = 0;
        bad_position = 0;
        ForgetPonderSearch();
      }},

@@ -10,6 +10,7 @@
 #include "uxdsp.h"
 
 int16_t bad_position;
+int16_t first_move;
 
 static int16_t PieceCode(char c) {
   switch (c) {
@@ -71,7 +72,7 @@ void EditBoard() {
       PlacePiece(w, side);
     if (w[0] == '.') break;
   }
-  GameCnt = -1;
+  GameCnt = first_move = -1;
   Game50 = 0;
   Sdepth = 0;
   InitializeStats();
@@ -110,4 +111,7 @@ void Undo() {
   GameCnt--;
   Sdepth = 0;
   InitializeStats();
+  // The position taken back to may allow an en passant capture; the edited or
+  // loaded start allows none.
+  if (GameCnt > first_move) epsquare = EnPassantSquare(GameList[GameCnt]);
 }

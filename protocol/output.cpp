@@ -1,10 +1,8 @@
-// What the protocol program writes while and after it thinks, and the polling of
-// standard input during a search.
+// What the protocol program writes while and after it thinks.
 #include <csignal>
 #include <cstdio>
-#include <sys/select.h>
-#include <unistd.h>
 
+#include "attacks.h"
 #include "board.h"
 #include "eval.h"
 #include "frontend.h"
@@ -99,7 +97,27 @@ void TerminateSearch(int) {
   signal(SIGQUIT, Die);
 }
 
+// The expected reply may belong to a position that is gone (an edit, a take-back,
+// the end of the game): it is offered only while the side on move can play it.
+static int LegalReply(uint16_t mv) {
+  if (mv == 0 || bad_position || GameCnt >= MAXGAMEMOVES) return 0;
+  int16_t side = SideToMove;
+  MoveList(side, 2); // ply 2, as the move checker: the root list stays
+  for (int16_t i = TrPnt[2]; i < TrPnt[3]; i++) {
+    TreeNode node = Tree[i];
+    if (PackMove(node.from, node.to) != mv) continue;
+    int16_t ep = epsquare, tempb, tempc, tempsf, tempst, inc;
+    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    int legal = !SqAtakd(PieceList[side][0], otherside[side]);
+    UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
+    epsquare = ep;
+    return legal;
+  }
+  return 0;
+}
+
 void GiveHint() {
+  if (!LegalReply(hint)) return;
   algbr(MoveFrom(hint), MoveTo(hint), 0);
   printf("[Morvane] my guess is %s for your next move\n", mvstr[0]);
 }
@@ -109,15 +127,4 @@ void ShowPostnValues() {
   ExaminePosition();
   ScorePosition(opponent, &score);
   printf("\nScore= %d\n", score);
-}
-
-// A poll, never a wait: standard input has no stream buffer, so what select sees
-// waiting on the descriptor is exactly what the interface sent and we did not read.
-int is_input() {
-  fd_set readfds;
-  FD_ZERO(&readfds);
-  FD_SET(STDIN_FILENO, &readfds);
-  timeval tv = {0, 0};
-  select(STDIN_FILENO + 1, &readfds, nullptr, nullptr, &tv);
-  return FD_ISSET(STDIN_FILENO, &readfds);
 }

@@ -10,8 +10,9 @@
 
 const ProgramVariant *variant = &ProtocolVariant;
 
-// The interface reads our lines as they come and may send a line while we think,
-// so neither stream may hold anything back in a buffer.
+// The interface reads our lines as they come, so output holds nothing back in a
+// buffer. Input is read by our own line reader (lines.cpp) and never through the
+// stream, which stays unbuffered so that nothing could collect in it unseen.
 void ProtocolStartUp() {
   setvbuf(stdout, nullptr, _IONBF, 0);
   setvbuf(stdin, nullptr, _IONBF, 0);
@@ -44,26 +45,13 @@ void ClrScreen() {}
 void SelectLevel() {}
 void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
 
+int32_t messages_shown;
+
 void ShowMessage(const char *text) {
+  messages_shown++;
   printf("%s\n", text);
 }
 
 void ShowText(const char *text) {
   fputs(text, stdout);
-}
-
-// Reads one blank-delimited word, consuming the blank that ends it; a longer word
-// is cut at size - 1 characters and its rest is skipped.
-int ReadWord(char *buf, int size) {
-  if (size < 1) return 0;
-  int c = getc(stdin);
-  while (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = getc(stdin);
-  if (c == EOF) return 0;
-  int n = 0;
-  while (c != EOF && c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-    if (n < size - 1) buf[n++] = static_cast<char>(c);
-    c = getc(stdin);
-  }
-  buf[n] = '\0';
-  return 1;
 }

@@ -1,5 +1,6 @@
 // Time control under the interface's level, time and analyze commands, and the
 // clock the search polls.
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -53,12 +54,12 @@ void SetTimeControl() {
 }
 
 void ElapsedTime(int16_t iop) {
-  // Thinking on the opponent's time, the engine's own clock starts with the
-  // opponent's move: a waiting line ends the search at this poll instead of at
-  // the end of an iteration that may run for many seconds more. The search
-  // returns from every ply as soon as it sees the flag, before any pick could
-  // clear it, and while the line waits each later poll sets it again.
-  if (pondering && iop == 0 && is_input()) flag.timeout = 1;
+  // A line that ends the search (any line while pondering; a command that changes
+  // the game, or `?`, while we think on our own move) ends it at this poll rather
+  // than at the end of an iteration that may run for many seconds more. The
+  // search returns from every ply as soon as it sees the flag, before any pick
+  // could clear it, and while the line waits each later poll sets it again.
+  if (iop == 0 && is_input()) flag.timeout = 1;
   int32_t now = static_cast<int32_t>(time(nullptr));
   et = now - time0;
   if (et < 0) et = 0;
@@ -82,12 +83,42 @@ static void KeepLevelInRange() {
   inctime = Clamp(inctime, 0, MAX_INCREMENT);
 }
 
+// "level MOVES BASE INC": the base is minutes, or minutes:seconds as xboard
+// writes a control that is not whole minutes (0:30, 2:30). Reads the numbers the
+// line has into maxmoves, maxtime (the minutes) and inctime, and the base in
+// seconds into *base_secs; 0 when not even the moves can be read.
+static int ReadLevel(const char *line, int32_t *base_secs, int *with_seconds) {
+  int32_t m, minutes, seconds, inc;
+  int n = sscanf(line, "level %d %d:%d %d", &m, &minutes, &seconds, &inc);
+  *with_seconds = n >= 3;
+  if (n < 3) {
+    n = sscanf(line, "level %d %d %d", &m, &minutes, &inc);
+    seconds = 0;
+    if (n >= 3) n++; // the increment is the fourth field in both forms
+  }
+  if (n < 1) return 0;
+  maxmoves = m;
+  if (n >= 2) maxtime = minutes;
+  if (n >= 4) inctime = inc;
+  int64_t total = static_cast<int64_t>(maxtime) * 60 + (*with_seconds ? seconds : 0);
+  if (total > INT32_MAX) total = INT32_MAX;
+  if (total < INT32_MIN) total = INT32_MIN;
+  *base_secs = static_cast<int32_t>(total);
+  return 1;
+}
+
 void LevelCommand(const char *line) {
-  if (sscanf(line, "level %d %d %d", &maxmoves, &maxtime, &inctime) < 1) return;
+  int32_t base_secs;
+  int with_seconds;
+  if (!ReadLevel(line, &base_secs, &with_seconds)) return;
   KeepLevelInRange();
+  base_secs = Clamp(base_secs, 0, MAX_CLOCK_SECONDS);
   OperatorTime = 0;
   TCmoves = static_cast<int16_t>(maxmoves);
-  TCminutes = maxtime;
+  // A fixed time a move reads the base number as seconds (level 1 30 0); written
+  // with seconds, the base is their total.
+  bool per_move = maxmoves != 0 && maxmoves < 2;
+  TCminutes = per_move && with_seconds ? base_secs : maxtime;
   increment = static_cast<int16_t>(inctime);
   if (maxmoves == 0)
     TCflag = 2;
@@ -96,7 +127,7 @@ void LevelCommand(const char *line) {
   clock_cs = -1;
   st_fixed = 0;
   SetTimeControl();
-  secs = TCflag ? TCminutes * 60 : TCminutes;
+  secs = TCflag ? base_secs : TCminutes;
   if (maxmoves == 0 && maxtime == 9999 && inctime == 9999)
     puts("time control = infinite [wb analysis mode]");
   else

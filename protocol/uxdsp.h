@@ -26,13 +26,27 @@ void AnalyzeTimeControl();
 // also looks for a line from the interface.
 extern int16_t pondering;
 
+// The interface's lines (lines.cpp), read through one buffer that the search's
+// poll also fills. ReadLine: the next line with its line end, at most size - 1
+// characters (lines are kept to 254 and the line end when they arrive); 0 at the
+// end of input. ForgetInput drops what is buffered (for a new standard input).
+int ReadLine(char *line, int size);
+void ForgetInput();
+
 // Edit mode and take-back.
 void EditBoard();
 void Undo();
+// GameCnt of the game's starting position, where take-backs stop: 0 in a new or
+// loaded game, -1 after an edit (its first move is entry 0 of GameList).
+extern int16_t first_move;
 // Set by an edit that left a side without exactly one king or with more than
 // sixteen pieces; the engine refuses to move from such a position.
 extern int16_t bad_position;
 int PositionUsable();
+
+// Lines written through ShowMessage so far: the move checker's own refusals
+// ("Illegal move", "Ambiguous move").
+extern int32_t messages_shown;
 
 // Signal handlers: Die ignores the signal while input is read.
 void Die(int sig);

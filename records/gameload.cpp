@@ -17,6 +17,7 @@
 #include "numbers.h"
 #include "readfile.h"
 #include "search.h"
+#include "takeback.h"
 #include "variant.h"
 
 namespace {
@@ -265,12 +266,7 @@ void InstallSaved() {
 // answered en passant, as it could before it was saved: the square the pawn
 // passed over is the en passant square.
 void RestoreEnPassant() {
-  if (GameCnt < 1) return;
-  int16_t f = MoveFrom(GameList[GameCnt].move), t = MoveTo(GameList[GameCnt].move);
-  if (f > 63 || t > 63 || board[t] != pawn) return;
-  if ((color[t] == white && t - f == 16 && row(f) == 1) ||
-      (color[t] == black && f - t == 16 && row(f) == 6))
-    epsquare = static_cast<int16_t>((f + t) / 2);
+  if (GameCnt >= 1) epsquare = EnPassantSquare(GameList[GameCnt]);
 }
 
 // What follows every load: the repetition window starts afresh and the piece lists,

@@ -19,6 +19,14 @@ bool CastledHere(int16_t side, int16_t f, int16_t t) {
 
 } // namespace
 
+int16_t EnPassantSquare(const GameRecord &g) {
+  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
+  if (f > 63 || t > 63 || board[t] != pawn) return -1;
+  if (color[t] == white && t - f == 16 && row(f) == 1) return static_cast<int16_t>(f + 8);
+  if (color[t] == black && f - t == 16 && row(f) == 6) return static_cast<int16_t>(f - 8);
+  return -1;
+}
+
 bool CanTakeBack(const GameRecord &g) {
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (f > 63 || t > 63 || !IsSide(color[t])) return false;

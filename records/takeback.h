@@ -10,3 +10,8 @@
 // of those back would put a piece of the empty colour on the board, castle for it,
 // restore a pawn beyond the edge or leave a colour on an empty square.
 bool CanTakeBack(const GameRecord &g);
+
+// The square a pawn passed over when `g`, the last move played, was its double
+// step and the pawn still stands where it arrived: the square an en passant
+// capture goes to in the position after `g`. -1 otherwise.
+int16_t EnPassantSquare(const GameRecord &g);

@@ -123,6 +123,9 @@ void Undo() {
   ShowSidetoMove();
   UpdateDisplay(0, 0, 1, 0);
   InitializeStats();
+  // The position taken back to may allow an en passant capture (entry 0 of the
+  // game record holds no move).
+  if (GameCnt > 0) epsquare = EnPassantSquare(GameList[GameCnt]);
 }
 
 struct LevelChoice {

@@ -171,3 +171,7 @@ void SearchStartStuff(int16_t) {
 int is_input() {
   return 0;
 }
+
+int SearchAbandoned() {
+  return 0;
+}

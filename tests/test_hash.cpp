@@ -8,6 +8,9 @@
 
 namespace {
 
+// The ply of the node stored and probed, one below the root.
+constexpr int16_t kPly = 2;
+
 class HashTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -17,7 +20,7 @@ protected:
   }
   HashEntry &Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF]; }
   int Probe(int16_t depth, int16_t &alpha, int16_t &beta, int16_t &score) {
-    return ProbeTTable(white, depth, &alpha, &beta, &score);
+    return ProbeTTable(white, kPly, depth, &alpha, &beta, &score);
   }
 };
 
@@ -28,7 +31,7 @@ TEST_F(HashTest, EmptyAfterNewGame) {
 }
 
 TEST_F(HashTest, ExactHitReturnsScoreAndMove) {
-  ASSERT_EQ(PutInTTable(white, 30, 3, 30, 100, 0x0C1C), 1);
+  ASSERT_EQ(PutInTTable(white, kPly, 30, 3, 30, 100, 0x0C1C), 1);
   EXPECT_EQ(Slot(white, 0).flags, 1);
   int16_t alpha = -100, beta = 100, score = 0;
   PV = 0;
@@ -44,7 +47,7 @@ TEST_F(HashTest, ExactHitReturnsScoreAndMove) {
 }
 
 TEST_F(HashTest, LowerBoundRaisesAlpha) {
-  ASSERT_EQ(PutInTTable(white, 50, 2, 50, 40, 0), 1);  // above beta: lower bound
+  ASSERT_EQ(PutInTTable(white, kPly, 50, 2, 50, 40, 0), 1);  // above beta: lower bound
   EXPECT_EQ(Slot(white, 0).flags, 2);
   int16_t alpha = 20, beta = 100, score = 0;
   EXPECT_EQ(Probe(2, alpha, beta, score), 1);
@@ -56,15 +59,42 @@ TEST_F(HashTest, LowerBoundRaisesAlpha) {
 }
 
 TEST_F(HashTest, UpperBoundFlag) {
-  ASSERT_EQ(PutInTTable(white, 10, 2, 20, 40, 0), 1);
+  ASSERT_EQ(PutInTTable(white, kPly, 10, 2, 20, 40, 0), 1);
   EXPECT_EQ(Slot(white, 0).flags, 4);
 }
 
+// A mate stored at one ply and read at another counts its plies from the root of
+// the reading search: 9990 at ply 5 is a mate five plies below the node.
+TEST_F(HashTest, MateScoreIsReadAsTheDistanceFromTheReadingRoot) {
+  struct Case {
+    int16_t stored, store_ply, read_ply, expected;
+  } cases[] = {
+      {9990, 5, 3, 9992},    {9990, 5, 9, 9986},  {-9990, 4, 2, -9992},
+      {-9990, 4, 6, -9988},  {8990, 5, 3, 8990},  {-8990, 4, 2, -8990},
+  };
+  for (const Case &c : cases) {
+    ZeroTTable();
+    ASSERT_EQ(PutInTTable(white, c.store_ply, c.stored, 3, c.stored, 10000, 0), 1);
+    int16_t alpha = -10000, beta = 10000, score = 0;
+    ASSERT_EQ(ProbeTTable(white, c.read_ply, 3, &alpha, &beta, &score), 1);
+    EXPECT_EQ(score, c.expected) << c.stored << " from ply " << c.store_ply << " at ply "
+                                 << c.read_ply;
+  }
+}
+
+TEST_F(HashTest, MateLowerBoundIsReadAsTheDistanceFromTheReadingRoot) {
+  ASSERT_EQ(PutInTTable(white, 6, 9990, 3, 9990, 9980, 0), 1);
+  EXPECT_EQ(Slot(white, 0).flags, 2);
+  int16_t alpha = 0, beta = 10000, score = 0;
+  ASSERT_EQ(ProbeTTable(white, 2, 3, &alpha, &beta, &score), 1);
+  EXPECT_EQ(alpha, 9993);
+}
+
 TEST_F(HashTest, DeeperResultForThePositionIsKept) {
-  EXPECT_EQ(PutInTTable(white, 10, 3, 10, 100, 0), 1);
-  EXPECT_EQ(PutInTTable(white, 20, 5, 20, 100, 0), 1);
+  EXPECT_EQ(PutInTTable(white, kPly, 10, 3, 10, 100, 0), 1);
+  EXPECT_EQ(PutInTTable(white, kPly, 20, 5, 20, 100, 0), 1);
   EXPECT_EQ(Slot(white, 0).depth, 5);
-  EXPECT_EQ(PutInTTable(white, 30, 3, 30, 100, 0), 0);
+  EXPECT_EQ(PutInTTable(white, kPly, 30, 3, 30, 100, 0), 0);
   EXPECT_EQ(Slot(white, 0).depth, 5);
   EXPECT_EQ(Slot(white, 0).score, 20);
 }
@@ -78,7 +108,7 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
     e.hashbd = bd + 100 + i;
     e.depth = 9;
   }
-  EXPECT_EQ(PutInTTable(white, 7, 2, 7, 100, 0), 1);
+  EXPECT_EQ(PutInTTable(white, kPly, 7, 2, 7, 100, 0), 1);
   EXPECT_EQ(Slot(white, 6).hashbd, bd);
   EXPECT_EQ(Slot(white, 6).depth, 2);
   for (int i = 0; i < 6; i++) EXPECT_EQ(Slot(white, i).depth, 9);
@@ -89,11 +119,11 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
   // A shallow slot inside the window is taken before the last one.
   Slot(white, 3).depth = 1;
   hashbd = bd + 1;
-  EXPECT_EQ(PutInTTable(white, 8, 2, 8, 100, 0), 1);
+  EXPECT_EQ(PutInTTable(white, kPly, 8, 2, 8, 100, 0), 1);
   EXPECT_EQ(Slot(white, 3).hashbd, bd + 1);
   // The position stored deeper inside the window refuses a shallower store.
   hashbd = bd;
-  EXPECT_EQ(PutInTTable(white, 9, 1, 9, 100, 0), 0);
+  EXPECT_EQ(PutInTTable(white, kPly, 9, 1, 9, 100, 0), 0);
 }
 
 TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
@@ -103,21 +133,21 @@ TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
     e.hashbd = hashbd + 1 + i;
     e.depth = 9;
   }
-  EXPECT_EQ(PutInTTable(white, 5, 2, 5, 100, 0), 1);
+  EXPECT_EQ(PutInTTable(white, kPly, 5, 2, 5, 100, 0), 1);
   EXPECT_EQ(ttable[white][2].hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
 }
 
 TEST_F(HashTest, SidesHaveSeparateHalves) {
-  ASSERT_EQ(PutInTTable(white, 10, 3, 10, 100, 0), 1);
+  ASSERT_EQ(PutInTTable(white, kPly, 10, 3, 10, 100, 0), 1);
   int16_t alpha = -100, beta = 100, score = 0;
-  EXPECT_EQ(ProbeTTable(black, 1, &alpha, &beta, &score), 0);
-  ASSERT_EQ(PutInTTable(black, -10, 3, -10, 100, 0), 1);
+  EXPECT_EQ(ProbeTTable(black, kPly, 1, &alpha, &beta, &score), 0);
+  ASSERT_EQ(PutInTTable(black, kPly, -10, 3, -10, 100, 0), 1);
   EXPECT_EQ(Probe(3, alpha, beta, score), 1);
   EXPECT_EQ(score, 10);
 }
 
 TEST_F(HashTest, SwitchedOffTableIsNotCleared) {
-  ASSERT_EQ(PutInTTable(white, 10, 3, 10, 100, 0), 1);
+  ASSERT_EQ(PutInTTable(white, kPly, 10, 3, 10, 100, 0), 1);
   flag.hash = 0;
   ZeroTTable();
   EXPECT_EQ(Slot(white, 0).depth, 3);

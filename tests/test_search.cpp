@@ -166,7 +166,7 @@ TEST(SearchTable, StoredResultSettlesTheNode) {
   for (const Case &c : cases) {
     int16_t side = StartPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 3);
     Sdepth = 3;
-    PutInTTable(side, c.stored, c.stored_depth, c.stored, c.store_beta, Move("e2e4"));
+    PutInTTable(side, 2, c.stored, c.stored_depth, c.stored, c.store_beta, Move("e2e4"));
     uint16_t line[MAXPLY] = {};
     int16_t s = SearchNode(side, 3, -100, 100, line);
     if (c.expected == 0) {
@@ -176,6 +176,30 @@ TEST(SearchTable, StoredResultSettlesTheNode) {
     EXPECT_EQ(s, c.expected == -1 ? c.stored - 1 : c.expected) << c.name;
     EXPECT_EQ(line[2], Move("e2e4")) << c.name;
     EXPECT_EQ(line[3], 0) << c.name;
+  }
+}
+
+// Every move of Black's king leaves it en prise in both positions: mate goes into
+// the table, stalemate does not, for the parent scores it as a draw and a hit
+// elsewhere would read as mate.
+TEST(SearchTable, MateIsStoredAndStalemateIsNot) {
+  struct Case {
+    const char *fen;
+    bool stored;
+  } cases[] = {
+      {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", true},
+      {"k7/P7/1K6/8/8/8/8/8 b - - 0 1", false},
+  };
+  for (const Case &c : cases) {
+    int16_t side = StartPosition(c.fen, 3);
+    Sdepth = 3;
+    uint16_t line[MAXPLY] = {};
+    EXPECT_EQ(SearchNode(side, 2, -10000, 10000, line), -9998) << c.fen;
+    int16_t alpha = -10000, beta = 10000, score = 0;
+    EXPECT_EQ(ProbeTTable(side, 2, 1, &alpha, &beta, &score), c.stored ? 1 : 0) << c.fen;
+    if (c.stored) {
+      EXPECT_EQ(score, -9998);
+    }
   }
 }
 

@@ -299,6 +299,24 @@ TEST(SelectIterations, ProtocolSearchStopsOnTheClockAndOnWaitingInput) {
   }
 }
 
+// A search the front end reports abandoned (the interface changed the game
+// meanwhile) plays and records nothing, and leaves no search to continue.
+TEST(SelectIterations, AbandonedSearchPlaysNoMove) {
+  int16_t side = StartPosition("4k3/8/8/3q4/8/8/3R4/4K3 w - - 0 1", 40, &ProtocolVariant);
+  Level = 1000;
+  testfe::input_waiting = 1;
+  testfe::abandoned = 1;
+  flag.bothsides = 1;
+  int16_t count = GameCnt;
+  SelectMove(side, 1);
+  EXPECT_EQ(GameCnt, count);
+  EXPECT_EQ(testfe::Count("OutputMove"), 0);
+  EXPECT_EQ(board[11], rook);
+  EXPECT_EQ(Sdepth, 0);
+  EXPECT_EQ(hint, 0);
+  EXPECT_EQ(flag.bothsides, 0);
+}
+
 // The clock is first read one poll interval into a new search, so a search of
 // fewer nodes never reads it (here the clock would jump at every read).
 TEST(SelectIterations, SearchShorterThanOnePollNeverReadsTheClock) {

@@ -29,3 +29,14 @@ if(TARGET morvane-proto)
                    $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-match)
   set_tests_properties(gui_xboard_match PROPERTIES LABELS gui TIMEOUT 900)
 endif()
+
+# xboard again: a person's moves typed in, taken back with Retract Move and
+# hurried with Move Now; and a game at 40 moves in 30 seconds against fairymax.
+if(TARGET morvane-proto)
+  foreach(kind retract fast)
+    add_test(NAME gui_xboard_${kind}
+             COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                     $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-${kind} ${kind})
+    set_tests_properties(gui_xboard_${kind} PROPERTIES LABELS gui TIMEOUT 600)
+  endforeach()
+endif()

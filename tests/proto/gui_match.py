@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """A match in the real GUI: xboard, headless under Xvfb, plays two games between
-morvane-proto and fairymax (colours alternate) at 40 moves in 1 minute.
+morvane-proto and fairymax (colours alternate) at 40 moves in 1 minute. With
+"retract" as a third argument the test plays the person's side itself and takes
+moves back; with "fast", one game at 40 moves in 30 seconds (see those functions).
 
 xboard leaves pondering on (it sends `hard`), so morvane-proto thinks on the
 opponent's time. Passes when both games end with a result, and xboard's debug log
@@ -60,7 +62,7 @@ def engine_failures(status_file):
         return [l.strip() for l in f if l.split()[1] != "0"]
 
 
-def run_match(engine, artifacts):
+def run_match(engine, artifacts, control=("-mps", "40", "-tc", "1"), games=GAMES):
     wrapper, status_file = write_wrapper(engine, artifacts)
     for d in ("morvane-dir", "fairymax-dir"):
         os.makedirs(os.path.join(artifacts, d), exist_ok=True)
@@ -69,7 +71,7 @@ def run_match(engine, artifacts):
     xvfb, display = start_xvfb()
     cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
            "-scp", FAIRYMAX, "-sd", os.path.join(artifacts, "fairymax-dir"),
-           "-mg", str(GAMES), "-mps", "40", "-tc", "1", "-autoflag", "-xexit",
+           "-mg", str(games)] + list(control) + ["-autoflag", "-xexit",
            # A won ending that drags on would only make the run long: xboard calls
            # a game that passes 100 moves a draw.
            "-adjudicateDrawMoves", "100",
@@ -103,14 +105,14 @@ def run_match(engine, artifacts):
     return log, pgn
 
 
-def check_games(pgn):
+def check_games(pgn, games_expected=GAMES, time_loss_fails=True):
     if not os.path.exists(pgn):
         fail("no PGN was saved")
     with open(pgn, errors="replace") as f:
         text = f.read()
     games = [g for g in re.split(r"(?=\[Event )", text) if g.strip()]
-    if len(games) != GAMES:
-        fail("%d games in the PGN, expected %d" % (len(games), GAMES))
+    if len(games) != games_expected:
+        fail("%d games in the PGN, expected %d" % (len(games), games_expected))
     for n, game in enumerate(games, 1):
         result = re.search(r'\[Result "([^"]*)"\]', game)
         white = re.search(r'\[White "([^"]*)"\]', game)
@@ -121,7 +123,9 @@ def check_games(pgn):
         end = comments[-1] if comments else ""
         lost = (result.group(1) == "0-1") == (ours == "white") and result.group(1) != "1/2-1/2"
         if lost and re.search(r"time|flag", end, re.I):
-            fail("game %d: morvane-proto lost on time (%s)" % (n, end))
+            if time_loss_fails:
+                fail("game %d: morvane-proto lost on time (%s)" % (n, end))
+            print("NOTE: game %d: morvane-proto lost on time (%s)" % (n, end))
         if re.search(r"illegal", end, re.I):
             fail("game %d ended with an illegal move (%s)" % (n, end))
         print("game %d: morvane-proto %s, %s {%s}" % (n, ours, result.group(1), end))
@@ -158,15 +162,161 @@ def check_log(log):
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
 
 
+RETRACT_LIMIT = 180  # seconds for the game with take-backs
+
+
+class XboardGame:
+    """xboard against morvane-proto alone, the test as the person at the board: it
+    types moves into xboard's move box and uses the keyboard equivalents of the
+    menu (Ctrl-M Move Now, which sends `?`; Ctrl-X Retract Move, which sends
+    `remove`). xboard's debug log tells what went to the engine and back."""
+
+    def __init__(self, engine, artifacts):
+        wrapper, self.status_file = write_wrapper(engine, artifacts)
+        os.makedirs(os.path.join(artifacts, "morvane-dir"), exist_ok=True)
+        self.log = os.path.join(artifacts, "xboard.log")
+        self.xvfb, self.display = start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.display, HOME=artifacts)
+        cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
+               "-mps", "40", "-tc", "5", "-debug", "-nameOfDebugFile", self.log,
+               "-saveGameFile", os.path.join(artifacts, "game.pgn"),
+               "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
+        with open(os.path.join(artifacts, "xboard.out"), "w") as out:
+            self.gui = subprocess.Popen(cmd, env=self.env, stdout=out, stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+        self.start = time.monotonic()
+
+    def close(self):
+        if self.gui.poll() is None:
+            os.killpg(self.gui.pid, signal.SIGKILL)
+            self.gui.wait()
+        self.xvfb.terminate()
+        self.xvfb.wait()
+
+    def lines(self):
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, errors="replace") as f:
+            return f.read().splitlines()
+
+    def wait_for(self, what, test, count=1):
+        """Waits until `count` lines of xboard's log pass `test`."""
+        while sum(1 for l in self.lines() if test(l)) < count:
+            bad = engine_failures(self.status_file)
+            if bad:
+                fail("morvane-proto ended abnormally (pid, status): %s" % bad)
+            if self.gui.poll() is not None:
+                fail("xboard ended while waiting for " + what)
+            if time.monotonic() - self.start > RETRACT_LIMIT:
+                fail("timed out waiting for " + what)
+            time.sleep(0.2)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env=self.env, check=True,
+                              stdout=subprocess.PIPE, text=True).stdout.split()
+
+    def focus(self):
+        # The main window carries the engine's name once xboard has its features.
+        while True:
+            found = subprocess.run(["xdotool", "search", "--name", "Morvane"],
+                                   env=self.env, stdout=subprocess.PIPE, text=True).stdout.split()
+            if found:
+                break
+            if time.monotonic() - self.start > RETRACT_LIMIT:
+                fail("no xboard window")
+            time.sleep(0.2)
+        self.xdotool("windowfocus", "--sync", found[0])
+
+    def key(self, keys):
+        self.focus()
+        self.xdotool("key", keys)
+
+    def type_move(self, move):
+        self.focus()
+        self.xdotool("type", "--delay", "100", move)
+        self.xdotool("key", "Return")
+        self.wait_for("xboard to send " + move, lambda l: l.endswith(">first : " + move))
+
+
+def engine_moves(lines):
+    return sum(1 for l in lines if re.search(r"<first : move [a-h][1-8][a-h][1-8]", l))
+
+
+def retract_game(engine, artifacts):
+    """Moves taken back in the middle of a game, and Move Now: morvane-proto's board
+    stays xboard's, so every move it plays after them is legal for xboard."""
+    if not shutil.which("xdotool"):
+        fail("needs Debian's xdotool installed")
+    g = XboardGame(engine, artifacts)
+    try:
+        g.wait_for("morvane-proto's features", lambda l: l.endswith("<first : feature done=1"))
+        # At the second move the person plays g1f3, d2d4 and b1c3 in turn: each is
+        # legal whatever Black answered to e2e4.
+        moves = 0
+        for n, move in enumerate(["e2e4", "g1f3", "d2d4", "b1c3"]):
+            if n >= 2:
+                # The engine has answered: Retract Move takes back the pair.
+                removes = sum(1 for l in g.lines() if l.endswith(">first : remove"))
+                g.key("ctrl+x")
+                g.wait_for("xboard to send remove", lambda l: l.endswith(">first : remove"),
+                           removes + 1)
+            g.type_move(move)
+            if n == 3:
+                # Move Now while the engine thinks: xboard sends ?.
+                g.key("ctrl+m")
+                g.wait_for("xboard to send ?", lambda l: l.endswith(">first : ?"))
+            moves += 1
+            g.wait_for("morvane-proto's move", lambda l: re.search(
+                r"<first : move [a-h][1-8][a-h][1-8]", l) is not None, moves)
+        # One more move, so that xboard has checked the last answer on its board.
+        g.type_move("a2a3")
+        g.wait_for("morvane-proto's move", lambda l: re.search(
+            r"<first : move [a-h][1-8][a-h][1-8]", l) is not None, moves + 1)
+        lines = g.lines()
+    finally:
+        g.close()
+    print("the game with take-backs took %.0f seconds" % (time.monotonic() - g.start))
+    problems = [l for l in lines if "<first :" in l and re.search(r"Illegal move|Error", l)]
+    problems += [l for l in lines if "<first" not in l and re.search(r"[Ii]llegal|desync", l)]
+    if problems:
+        fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
+
+
+def fast_match(engine, artifacts):
+    """One game against fairymax at 40 moves in 30 seconds, xboard's sub-minute
+    control (it sends `level 40 0:30 0`)."""
+    for attempt in (1, 2):
+        log, pgn = run_match(engine, artifacts, control=("-mps", "40", "-tc", "0:30"), games=1)
+        if attempt == 2 or not os.path.exists(pgn):
+            break
+        with open(pgn, errors="replace") as f:
+            # Now and then fairymax ends just after its start (more often while
+            # other games run); that game tells nothing about morvane-proto.
+            if "second chess program" not in f.read():
+                break
+        print("NOTE: fairymax ended during the game; it is played again")
+        os.remove(pgn)  # xboard adds games to the file it saves them in
+    check_games(pgn, games_expected=1, time_loss_fails=False)
+    check_log(log)
+    with open(log, errors="replace") as f:
+        if not any(l.endswith(">first : level 40 0:30 0") for l in f.read().splitlines()):
+            fail("xboard did not send the control as level 40 0:30 0")
+
+
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: gui_match.py MORVANE-PROTO ARTIFACTS-DIR")
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: gui_match.py MORVANE-PROTO ARTIFACTS-DIR [match|retract|fast]")
     engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    kind = sys.argv[3] if len(sys.argv) == 4 else "match"
     for tool in (XBOARD, FAIRYMAX, shutil.which("Xvfb")):
         if not tool or not os.path.exists(tool):
             fail("needs Debian's xboard, fairymax and xvfb installed")
     shutil.rmtree(artifacts, ignore_errors=True)
     os.makedirs(artifacts)
+    if kind != "match":
+        {"retract": retract_game, "fast": fast_match}[kind](engine, artifacts)
+        print("PASS; the log is in " + artifacts)
+        return
     log, pgn = run_match(engine, artifacts)
     check_games(pgn)
     check_log(log)

@@ -6,6 +6,7 @@
 
 #include "board.h"
 #include "tables.h"
+#include "uxdsp.h"
 
 void FreshGame() {
   static bool built = false;
@@ -36,4 +37,5 @@ void FeedStdin(const std::string &text) {
   dup2(fds[0], STDIN_FILENO);
   close(fds[0]);
   clearerr(stdin);
+  ForgetInput();
 }

@@ -95,10 +95,35 @@ TEST(ProtocolInput, PollsWithoutWaiting) {
   ASSERT_EQ(pipe(fds), 0);
   dup2(fds[0], STDIN_FILENO);
   close(fds[0]);
+  ForgetInput();
+  pondering = 1;
   EXPECT_EQ(is_input(), 0);
-  ASSERT_EQ(write(fds[1], "go\n", 3), 3);
+  // Half a line is not a line yet.
+  ASSERT_EQ(write(fds[1], "g", 1), 1);
+  EXPECT_EQ(is_input(), 0);
+  ASSERT_EQ(write(fds[1], "o\n", 2), 2);
   EXPECT_NE(is_input(), 0);
+  pondering = 0;
   close(fds[1]);
+  char line[256];
+  ASSERT_EQ(ReadLine(line, sizeof line), 1);
+  EXPECT_STREQ(line, "go\n");
+}
+
+// A line longer than the buffer is one line: its rest is dropped, never read as
+// the next command. A last line without its line end still counts.
+TEST(ProtocolInput, ReadsBoundedLines) {
+  FeedStdin(std::string(255, 'x') + "quit\n" + std::string(1000, 'y') + "\nname a\nping 7");
+  char line[256];
+  ASSERT_EQ(ReadLine(line, sizeof line), 1);
+  EXPECT_EQ(std::string(line), std::string(254, 'x') + "\n");
+  ASSERT_EQ(ReadLine(line, sizeof line), 1);
+  EXPECT_EQ(std::string(line), std::string(254, 'y') + "\n");
+  ASSERT_EQ(ReadLine(line, sizeof line), 1);
+  EXPECT_STREQ(line, "name a\n");
+  ASSERT_EQ(ReadLine(line, sizeof line), 1);
+  EXPECT_STREQ(line, "ping 7");
+  EXPECT_EQ(ReadLine(line, sizeof line), 0);
 }
 
 TEST(ProtocolInput, ReadsBoundedWords) {

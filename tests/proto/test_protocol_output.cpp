@@ -148,8 +148,20 @@ TEST_F(ProtocolOutput, DepthSideAndHint) {
   EXPECT_EQ(Printed(ShowSidetoMove), "\n 1:   White\n");
   hint = PackMove(12, 28);
   EXPECT_EQ(Printed(GiveHint), "[Morvane] my guess is e2e4 for your next move\n");
+  // Only a legal move of the side whose move is awaited is named.
   hint = 0;
-  EXPECT_EQ(Printed(GiveHint), "[Morvane] my guess is  for your next move\n");
+  EXPECT_EQ(Printed(GiveHint), "");
+  hint = PackMove(12, 36);
+  EXPECT_EQ(Printed(GiveHint), "");
+  hint = PackMove(12, 28);
+  SideToMove = black;
+  EXPECT_EQ(Printed(GiveHint), "");
+  SideToMove = white;
+  // With d2 empty and a Black bishop on b4, e2e4 leaves the king in check.
+  board[11] = no_piece, color[11] = neutral;
+  board[25] = bishop, color[25] = black;
+  InitializeStats();
+  EXPECT_EQ(Printed(GiveHint), "");
 }
 
 } // namespace

@@ -57,8 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                               "time control = 1 moves in 30 secs 0 increment\n"},
                     LevelCase{"level 0 9999 9999", 0, 2, 5, 9999 * 46, 0, 9999,
                               "time control = infinite [wb analysis mode]\n"},
-                    LevelCase{"level 40 0:30 0", 0, 1, 45, 0, 0, 7,
-                              "time control = 40 moves in 0 secs 7 increment\n"},
+                    // xboard writes a base that is not whole minutes as m:ss.
+                    LevelCase{"level 40 0:30 0", 0, 1, 45, 0, 0, 0,
+                              "time control = 40 moves in 30 secs 0 increment\n"},
+                    LevelCase{"level 0 2:30 1", 0, 2, 5, 92, 0, 1,
+                              "time control = 0 moves in 150 secs 1 increment\n"},
+                    LevelCase{"level 1 0:45 0", 0, 0, 0, 0, 45, 0,
+                              "time control = 1 moves in 45 secs 0 increment\n"},
+                    // Without an increment the last one stays.
+                    LevelCase{"level 40 5", 0, 1, 45, 230, 0, 7,
+                              "time control = 40 moves in 300 secs 7 increment\n"},
                     // Numbers past what the clocks count: the widest setting.
                     LevelCase{"level 40 99999999 99999", 0, 1, 45, MAX_CLOCK_MINUTES * 46, 0,
                               MAX_INCREMENT,
@@ -147,21 +155,38 @@ TEST(ProtocolClock, TimesOutOnlyAfterTheFirstIteration) {
   Sdepth = 0;
 }
 
-// Thinking on the opponent's time, a line from the interface stops the search at
-// the clock's next poll, within the first iteration too and whatever the budget;
-// a search for our own move looks at the input only between iterations.
-TEST(ProtocolClock, PollsTheInputOnlyWhilePondering) {
+// Thinking on the opponent's time, any line from the interface stops the search
+// at the clock's next poll, within the first iteration too and whatever the
+// budget. Thinking on our own move, a command that changes the game stops it
+// without a move, `?` stops it with one once the first iteration is done, and
+// the other lines wait for the move.
+TEST(ProtocolClock, PollsTheInputForLinesThatEndTheSearch) {
   struct {
     int16_t pondering, depth;
     const char *sent;
-    int16_t stops;
-  } cases[] = {{1, 5, "e7e5\n", 1}, {1, 1, "e7e5\n", 1}, {1, 5, "", 0}, {0, 5, "e7e5\n", 0}};
+    int16_t stops, abandons;
+  } cases[] = {
+      {1, 5, "e7e5\n", 1, 0},
+      {1, 1, "e7e5\n", 1, 0},
+      {1, 5, "", 0, 0},
+      {0, 5, "e7e5\n", 0, 0},
+      {0, 5, "time 100\notim 100\nping 3\npost\nst 5\n", 0, 0},
+      {0, 5, "force\n", 1, 1},
+      {0, 1, "new\n", 1, 1},
+      {0, 5, "ping 1\n  undo \r\n", 1, 1},
+      {0, 5, "result 1-0 {White mates}\n", 1, 1},
+      {0, 5, "?\n", 1, 0},
+      {0, 1, "?\n", 0, 0},
+      {0, 5, "?\nforce\n", 1, 0},
+      {0, 5, "forced\nremove", 0, 0},
+  };
   for (const auto &c : cases) {
     FreshGame();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     dup2(fds[0], STDIN_FILENO);
     close(fds[0]);
+    ForgetInput();
     ssize_t n = static_cast<ssize_t>(strlen(c.sent));
     ASSERT_EQ(write(fds[1], c.sent, n), n);
     ResponseTime = 99999;
@@ -174,6 +199,7 @@ TEST(ProtocolClock, PollsTheInputOnlyWhilePondering) {
     ElapsedTime(0);
     EXPECT_EQ(flag.timeout, c.stops) << "pondering " << c.pondering << ", depth " << c.depth
                                      << ", sent '" << c.sent << "'";
+    EXPECT_EQ(SearchAbandoned(), c.abandons) << "sent '" << c.sent << "'";
     close(fds[1]);
   }
   pondering = 0;

@@ -20,6 +20,7 @@ std::deque<std::string> words;
 long now = 1000;
 long seconds_per_poll = 0;
 int input_waiting = 0;
+int abandoned = 0;
 
 void Reset() {
   calls.clear();
@@ -29,6 +30,7 @@ void Reset() {
   now = 1000;
   seconds_per_poll = 0;
   input_waiting = 0;
+  abandoned = 0;
 }
 
 int Count(const std::string &name) {
@@ -130,6 +132,9 @@ void OutputMove() { calls.push_back("OutputMove"); }
 int is_input() {
   calls.push_back("is_input");
   return testfe::input_waiting;
+}
+int SearchAbandoned() {
+  return testfe::abandoned;
 }
 void ClrScreen() { calls.push_back("ClrScreen"); }
 void SelectLevel() {

@@ -24,6 +24,8 @@ extern long now;
 extern long seconds_per_poll;
 // What is_input answers: nonzero makes a line of input wait during the search.
 extern int input_waiting;
+// What SearchAbandoned answers: nonzero makes the search end without a move.
+extern int abandoned;
 
 // Restore a clean front end: no calls, no script, clock at 1000.
 void Reset();

@@ -141,3 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// A take-back returns to a position with its en passant capture: d7d5 has just
+// passed e5 again once h2h3 is taken back.
+TEST_F(TermTest, UndoRestoresTheEnPassantCapture) {
+  StartAtPrompt();
+  term::TypeLine(s, "force");
+  for (const char *mv : {"e2e4", "a7a6", "e4e5", "d7d5", "h2h3"}) term::TypeLine(s, mv);
+  ASSERT_TRUE(term::WaitAt(s, 13, 42, " 3:   Black")) << Dump();
+  Line("undo", 13, 42, " 3:   White");
+  Line("e5d6", 13, 42, " 3:   Black");
+  auto rows = Rows();
+  EXPECT_EQ(PieceAt(rows, "d6"), " P ") << Dump();
+  EXPECT_EQ(PieceAt(rows, "d5"), "   ") << Dump();
+  EXPECT_EQ(PieceAt(rows, "e5"), "   ") << Dump();
+}
+
+} // namespace
