@@ -164,6 +164,7 @@ void StartSession() {
   analyze_mode = analyze_black = 0;
   resign_count = start = 0;
   pondering = bad_position = 0;
+  ForgetInput(); // the line reader's buffer and end of input belong to the last input
   Sdepth = 0;
   searches = 0;
   clock_reads = 0;
