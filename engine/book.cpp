@@ -6,9 +6,11 @@
 #include <cstring>
 #include <ctime>
 
+#include "attacks.h"
 #include "board.h"
 #include "frontend.h"
 #include "moves.h"
+#include "readfile.h"
 #include "variant.h"
 
 BookLine *Book, *BKBook;
@@ -79,19 +81,87 @@ static int StoreLine(const uint16_t *moves, int n) {
   return 1;
 }
 
+// A name that is no regular file, or one too large for a book, counts as missing.
 static FILE *OpenBookFile() {
   FILE *fd = nullptr;
   for (const char *const *name = variant->book_files; name && *name && !fd; name++)
-    fd = fopen(*name, "r");
+    fd = OpenBounded(*name, BOOK_FILE_LIMIT);
   return fd;
 }
 
-void GetOpenings() {
-  FILE *fd = OpenBookFile();
-  if (!fd) {
-    BookWarning("warning: can't find book.");
-    return;
+// Variations are played out on the board as they are read, from the initial
+// position, and a move that is not legal there ends the stored part of its
+// variation: the book move is played without a search, so an illegal one would
+// reach the board. The game in progress is put back afterwards.
+namespace {
+
+struct Replay {
+  int16_t board[64], color[64], Mvboard[64], castld[2], epsquare, GameCnt, Game50;
+  GameRecord list[BOOK_LINE_ROOM + 2];
+  TreeNode made[BOOK_LINE_ROOM];
+  int16_t tempb[BOOK_LINE_ROOM], tempc[BOOK_LINE_ROOM], tempsf[BOOK_LINE_ROOM],
+      tempst[BOOK_LINE_ROOM];
+  int n;
+} replay;
+
+void StartReplay() {
+  memcpy(replay.board, board, sizeof board);
+  memcpy(replay.color, color, sizeof color);
+  memcpy(replay.Mvboard, Mvboard, sizeof Mvboard);
+  memcpy(replay.castld, castld, sizeof castld);
+  memcpy(replay.list, GameList, sizeof replay.list);
+  replay.epsquare = epsquare, replay.GameCnt = GameCnt, replay.Game50 = Game50;
+  memcpy(board, Stboard, sizeof board);
+  memcpy(color, Stcolor, sizeof color);
+  memset(Mvboard, 0, sizeof Mvboard);
+  castld[white] = castld[black] = 0;
+  GameCnt = 0;
+  Game50 = 1;
+  InitializeStats();
+  replay.n = 0;
+}
+
+// Plays `mv` for `side` when it is a legal move of the position reached.
+bool PlayBookMove(uint16_t mv, int16_t side) {
+  TrPnt[1] = 0;
+  MoveList(side, 1);
+  for (int i = TrPnt[1]; i < TrPnt[2]; i++) {
+    if (PackMove(Tree[i].from, Tree[i].to) != mv) continue;
+    int k = replay.n;
+    replay.made[k] = Tree[i];
+    MakeMove(side, &replay.made[k], &replay.tempb[k], &replay.tempc[k], &replay.tempsf[k],
+             &replay.tempst[k], &INCscore);
+    replay.n++;
+    if (!SqAtakd(PieceList[side][0], otherside[side])) return true;
+    break; // one promotion piece is as legal as another
   }
+  return false;
+}
+
+// Takes the variation's moves back, ending at the initial position.
+void RewindReplay() {
+  for (int16_t side = replay.n % 2 ? white : black; replay.n > 0; side = otherside[side]) {
+    int k = --replay.n;
+    UnmakeMove(side, &replay.made[k], &replay.tempb[k], &replay.tempc[k], &replay.tempsf[k],
+               &replay.tempst[k]);
+  }
+  epsquare = -1;
+}
+
+void EndReplay() {
+  RewindReplay();
+  memcpy(board, replay.board, sizeof board);
+  memcpy(color, replay.color, sizeof color);
+  memcpy(Mvboard, replay.Mvboard, sizeof Mvboard);
+  memcpy(castld, replay.castld, sizeof castld);
+  memcpy(GameList, replay.list, sizeof replay.list);
+  GameCnt = replay.GameCnt, Game50 = replay.Game50;
+  InitializeStats();
+  epsquare = replay.epsquare;
+}
+
+// Reads the file's variations into Book; 0 when memory ran out.
+int ReadVariations(FILE *fd) {
   int room = variant->book_variation_moves;
   if (room > BOOK_LINE_ROOM) room = BOOK_LINE_ROOM;
   uint16_t line[BOOK_LINE_ROOM];
@@ -99,26 +169,41 @@ void GetOpenings() {
   bool cut = false; // a bad or surplus move ended the stored part of the variation
   int16_t side = white;
   uint16_t mv = 0;
-  Book = nullptr;
   int r;
   while ((r = parse(fd, &mv, side)) != -1) {
     if (r == 1) {
-      side = otherside[side];
-      if (mv == 0 || n == room) cut = true;
+      if (mv == 0 || n == room || (!cut && !PlayBookMove(mv, side))) cut = true;
       if (!cut) line[n++] = mv;
+      side = otherside[side];
       continue;
     }
-    if (n > 0 && !StoreLine(line, n)) {
-      fclose(fd);
-      Book = nullptr;
-      BookWarning("warning: can't load book, out of memory.");
-      return;
-    }
+    if (n > 0 && !StoreLine(line, n)) return 0;
+    RewindReplay();
     n = 0;
     cut = false;
     side = white;
   }
+  return 1;
+}
+
+} // namespace
+
+void GetOpenings() {
+  FILE *fd = OpenBookFile();
+  if (!fd) {
+    BookWarning("warning: can't find book.");
+    return;
+  }
+  Book = nullptr;
+  StartReplay();
+  int read = ReadVariations(fd);
+  EndReplay();
   fclose(fd);
+  if (!read) {
+    Book = nullptr;
+    BookWarning("warning: can't load book, out of memory.");
+    return;
+  }
   BKBook = Book;
 }
 

@@ -5,11 +5,20 @@
 
 #include "board.h"
 #include "driver.h"
+#include "numbers.h"
 #include "variant.h"
 
 static void CopyName(char *dst, const char *src) {
   strncpy(dst, src, 127);
   dst[127] = '\0';
+}
+
+// A number of the command line as atoi reads it (0 when there is none), kept
+// within what the clocks can count.
+static int32_t Number(const char *text, int32_t lo, int32_t hi) {
+  int32_t v = 0;
+  ParseNumber(text, lo, hi, &v);
+  return v;
 }
 
 void PrintUsage(FILE *out) {
@@ -55,7 +64,7 @@ StartOptions ParseOptions(int argc, char **argv) {
       break;
     case 'x':
       o.has_window = 1;
-      o.window = static_cast<int16_t>(atoi(arg + 2));
+      o.window = static_cast<int16_t>(Number(arg + 2, 0, 9999));
       break;
     default:
       o.request = LongOption(arg);
@@ -67,10 +76,10 @@ StartOptions ParseOptions(int argc, char **argv) {
   TCflag = 0;
   OperatorTime = 0;
   if (argc == 2) {
-    Level = atoi(argv[1]);
+    Level = Number(argv[1], 0, MAX_CLOCK_SECONDS);
   } else if (argc >= 3) {
-    TCmoves = static_cast<int16_t>(atoi(argv[1]));
-    TCminutes = atoi(argv[2]);
+    TCmoves = static_cast<int16_t>(Number(argv[1], 0, MAX_CONTROL_MOVES));
+    TCminutes = Number(argv[2], 0, MAX_CLOCK_MINUTES);
     TCflag = 1;
   }
   return o;

@@ -15,6 +15,7 @@
 #include "moves.h"
 #include "movetext.h"
 #include "position.h"
+#include "readfile.h"
 #include "takeback.h"
 #include "tables.h"
 
@@ -280,9 +281,12 @@ std::string Convert(FILE *fd) {
 
 int ExportGame(const char *path, std::string *pgn, std::string *error) {
   pgn->clear();
-  FILE *fd = fopen(path, "r");
+  bool refused = false;
+  FILE *fd = OpenBounded(path, SAVE_FILE_LIMIT, &refused);
   if (!fd) {
-    *error = std::string(path) + ": cannot open the file";
+    // A device, a directory or a file far larger than any save file is refused
+    // before a byte of it is read.
+    *error = std::string(path) + (refused ? ": not a save file" : ": cannot open the file");
     return 0;
   }
   try {

@@ -87,6 +87,9 @@ static void Analyze() {
   flag.force = 1;
   if (analyze_black) player = black;
   computer = player;
+  // Both roles belong to one colour each: left on the same colour, the next move
+  // typed or played would be that colour's twice in a row.
+  opponent = otherside[computer];
   SelectMove(computer, 1);
 }
 

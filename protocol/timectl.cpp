@@ -7,6 +7,7 @@
 #include "board.h"
 #include "frontend.h"
 #include "moves.h"
+#include "numbers.h"
 #include "search.h"
 #include "uxdsp.h"
 #include "variant.h"
@@ -185,6 +186,13 @@ static void StartMoveClock() {
   level_from_time = -1;
 }
 
+// Whatever the interface sends, the clocks count no more than they can hold.
+static void KeepLevelInRange() {
+  maxmoves = Clamp(maxmoves, 0, MAX_CONTROL_MOVES);
+  maxtime = Clamp(maxtime, 0, MAX_CLOCK_MINUTES);
+  inctime = Clamp(inctime, 0, MAX_INCREMENT);
+}
+
 // "level MOVES BASE INC": the base is minutes, or minutes:seconds as xboard
 // writes a control that is not whole minutes (0:30, 2:30). Reads the numbers the
 // line has into maxmoves, maxtime (the minutes) and inctime, and the base in
@@ -213,6 +221,8 @@ void LevelCommand(const char *line) {
   int32_t base_secs;
   int with_seconds;
   if (!ReadLevel(line, &base_secs, &with_seconds)) return;
+  KeepLevelInRange();
+  base_secs = Clamp(base_secs, 0, MAX_CLOCK_SECONDS);
   OperatorTime = 0;
   TCmoves = static_cast<int16_t>(maxmoves);
   // A fixed time a move reads the base number as seconds (level 1 30 0); written
@@ -241,6 +251,7 @@ void LevelCommand(const char *line) {
 // control is set); the clocks keep the reserve per minute at one-second precision.
 void TimeCommand(const char *line) {
   if (sscanf(line, "time %d", &maxtime) < 1) return;
+  maxtime = Clamp(maxtime, 0, INT32_MAX); // a clock past zero has nothing left
   if (!st_fixed) TCminutes = maxtime / 6000;
   clock_cs = maxtime;
   if (TCflag == 0 && Level != level_from_time) fixed_seconds = Level;

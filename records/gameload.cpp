@@ -14,6 +14,8 @@
 #include "gamepath.h"
 #include "hash.h"
 #include "notation.h"
+#include "numbers.h"
+#include "readfile.h"
 #include "search.h"
 #include "takeback.h"
 #include "variant.h"
@@ -52,6 +54,13 @@ void PointAt(char *line, size_t pos) {
 
 int16_t ReadShort() {
   return static_cast<int16_t>(atoi(InPtr));
+}
+
+// A number the clock arithmetic works with, kept within what the clocks count.
+int32_t ReadClockNumber(int32_t limit) {
+  int32_t v = 0;
+  ParseNumber(InPtr, -limit, limit, &v);
+  return v;
 }
 
 // '.' empties a square and a letter of either table puts that piece of that colour
@@ -100,17 +109,17 @@ void ReadTimeControl(char *line) {
   skip();
   for (int i = 0; i < 14 && *InPtr; i++) InPtr++; // "Operator Time "
   skipb();
-  sg.OperatorTime = ReadShort();
+  sg.OperatorTime = static_cast<int16_t>(Clamp(ReadShort(), 0, INT16_MAX));
 }
 
 // "<Colour> Clock <seconds> Moves <moves>"
 void ReadClock(char *line, int16_t side) {
   PointAt(line, 11);
   skipb();
-  sg.TimeControl.clock[side] = atoi(InPtr);
+  sg.TimeControl.clock[side] = ReadClockNumber(MAX_CLOCK_SECONDS);
   skip();
   skip();
-  sg.TimeControl.moves[side] = ReadShort();
+  sg.TimeControl.moves[side] = static_cast<int16_t>(ReadClockNumber(MAX_CONTROL_MOVES));
 }
 
 // "<rank> <eight squares> <eight Mvboard counts>"
@@ -296,7 +305,7 @@ void GetGame() {
     return;
   }
   ShowJoined("Loading ", path);
-  FILE *fd = fopen(path, "r");
+  FILE *fd = OpenBounded(path, SAVE_FILE_LIMIT);
   if (!fd) {
     ShowText("Load failed");
     return;
@@ -317,9 +326,16 @@ void GetXGame() {
   char name[PATH_SIZE + 1];
   ReadFileName(name, "xboard.position.read");
   FILE *fd = nullptr;
+  bool refused = false;
   if (strlen(name) < PATH_SIZE) {
     ShowJoined("Loading ", name);
-    fd = fopen(name, "r");
+    fd = OpenBounded(name, POSITION_FILE_LIMIT, &refused);
+  }
+  // A name that is no position file at all (a directory, a device, a huge file)
+  // is a mistake the user is told about; only a missing file keeps the old way.
+  if (refused) {
+    ShowText("Load failed");
+    return;
   }
   if (fd) {
     PositionFile got = ReadPositionFile(fd);

@@ -13,6 +13,7 @@
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"
+#include "numbers.h"
 #include "nuxdsp.h"
 #include "search.h"
 
@@ -76,34 +77,34 @@ void GiveHint() {
   ShowMessage(text);
 }
 
-// One number on the message line; a line that does not begin with a number
-// leaves the setting as it was.
-static void AskNumber(const char *prompt, int16_t *setting) {
+// One number on the message line, kept within [lo, hi]; a line that does not
+// begin with a number leaves the setting as it was.
+static void AskNumber(const char *prompt, int16_t *setting, int32_t lo, int32_t hi) {
   char word[80];
   PromptWord(MESSAGE_ROW, INFO_COL, prompt, word, sizeof word);
-  char *end;
-  long v = strtol(word, &end, 10);
-  if (end != word) *setting = static_cast<int16_t>(v);
+  int32_t v;
+  if (ParseNumber(word, lo, hi, &v)) *setting = static_cast<int16_t>(v);
 }
 
+// Windows and contempt are added to scores, which stay within the mate scores.
 void ChangeAlphaWindow() {
-  AskNumber("Awindow= ", &Awindow);
+  AskNumber("Awindow= ", &Awindow, 0, 9999);
 }
 void ChangeBetaWindow() {
-  AskNumber("Bwindow= ", &Bwindow);
+  AskNumber("Bwindow= ", &Bwindow, 0, 9999);
 }
 void ChangeSearchDepth() {
-  AskNumber("depth= ", &MaxSearchDepth);
+  AskNumber("depth= ", &MaxSearchDepth, 1, DEEPEST_ITERATION);
 }
 void SetContempt() {
-  AskNumber("contempt= ", &contempt);
+  AskNumber("contempt= ", &contempt, -9999, 9999);
 }
 void ChangeXwindow() {
-  AskNumber("xwndw= ", &xwndw);
+  AskNumber("xwndw= ", &xwndw, 0, 9999);
 }
 void ChangeHashDepth() {
-  AskNumber("hashdepth= ", &HashDepth);
-  AskNumber("MoveLimit= ", &HashMoveLimit);
+  AskNumber("hashdepth= ", &HashDepth, 0, MAXPLY);
+  AskNumber("MoveLimit= ", &HashMoveLimit, 0, MAXGAMEMOVES);
 }
 
 void SetAnalysis() {

@@ -7,6 +7,7 @@
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
+#include "numbers.h"
 #include "nuxdsp.h"
 #include "search.h"
 #include "tables.h"
@@ -150,9 +151,8 @@ void SelectLevel() {
   TCminutes = 5;
   char w[80];
   PromptWord(16, 19, "Enter Level: ", w, sizeof w);
-  char *end;
-  long v = strtol(w, &end, 10);
-  if (end != w) Level = static_cast<int32_t>(v);
+  int32_t v;
+  if (ParseNumber(w, 0, MAX_CLOCK_SECONDS, &v)) Level = v;
   if (Level >= 1 && Level <= 10) {
     TCmoves = Levels[Level - 1].moves;
     TCminutes = Levels[Level - 1].minutes;

@@ -2,12 +2,14 @@
 // the book file shipped with the program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "readfile.h"
 #include "test_search_fixture.h"
 
 using namespace searchtest;
@@ -87,7 +89,8 @@ TEST_F(BookTest, ReadsVariationsFromTheFile) {
       {"no line end at all", "e2e4 e7e5 g1f3", {}},
       {"over three lines", "e2e4\ne7e5\ng1f3 b8c6\n\n", {"e2e4 e7e5 g1f3 b8c6"}},
       {"leading and repeated spaces", "   e2e4   e7e5\n\n", {"e2e4 e7e5"}},
-      {"a tab is not a separator", "e2e4\te7e5 g1f3\n\n", {"e2e4 g1f3"}},
+      // "e2e4<tab>e7e5" is read as e2e4, so g1f3 would be Black's move.
+      {"a tab is not a separator", "e2e4\te7e5 g1f3\n\n", {"e2e4"}},
       {"comments and short tokens end a variation",
        "; heading\ne2e4 e7e5 ! note\nd2d4 d7d5\n- x\nc2c4\n\n",
        {"e2e4 e7e5", "d2d4 d7d5", "c2c4"}},
@@ -96,8 +99,8 @@ TEST_F(BookTest, ReadsVariationsFromTheFile) {
        "a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8q\n\n",
        {"a2a4 b7b5 a4b5 a7a6 b5a6 c8b7 a6b7 b8c6 b7a8"}},
       {"White castles short",
-       "e2e4 e7e5 g1f3 b8c6 o-o g8f6\n\n",
-       {"e2e4 e7e5 g1f3 b8c6 e1g1 g8f6"}},
+       "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 d2d3 g8f6 o-o d7d6\n\n",
+       {"e2e4 e7e5 g1f3 b8c6 f1c4 f8c5 d2d3 g8f6 e1g1 d7d6"}},
       {"Black castles short",
        "e2e4 e7e5 g1f3 g8f6 f1c4 f8c5 d2d3 o-o\n\n",
        {"e2e4 e7e5 g1f3 g8f6 f1c4 f8c5 d2d3 e8g8"}},
@@ -109,11 +112,43 @@ TEST_F(BookTest, ReadsVariationsFromTheFile) {
        "e2e4 e7e5 g1f3 b8c6 O-O g8f6\n\n",
        {"e2e4 e7e5 g1f3 b8c6"}},
       {"squares off the board", "e2e4 e7e9 g1f3\n\nd2d4\n\n", {"e2e4", "d2d4"}},
+      // So does a move that is not legal where the variation has come.
+      {"no such move", "e2e5 e7e5\n\nd2d4 d7d5 d4d5\n\n", {"d2d4 d7d5"}},
+      {"king into check", "f2f3 e7e5 g2g4 d8h4 e1f2\n\n", {"f2f3 e7e5 g2g4 d8h4"}},
+      {"check not answered", "e2e4 f7f6 d1h5 a7a6\n\n", {"e2e4 f7f6 d1h5"}},
+      {"castling through the bishop", "e2e4 e7e5 o-o\n\n", {"e2e4 e7e5"}},
+      {"each variation from the start", "e2e4 e7e5\n\ne2e4 c7c5\n\n",
+       {"e2e4 e7e5", "e2e4 c7c5"}},
   };
   for (const Case &c : cases) {
     Load(c.text);
     EXPECT_EQ(Variations(), c.expected) << c.name;
   }
+}
+
+// The variations are played out to check them; the game on the board stays.
+TEST_F(BookTest, ReadingLeavesTheGameAsItWas) {
+  StartTestGame();
+  int16_t side = white;
+  const char *fen = "r3k2r/ppp2ppp/8/3pP3/8/8/PPP2PPP/R3K2R w KQkq d6 0 1";
+  ASSERT_TRUE(SetPosition(fen, &side));
+  epsquare = 43;
+  GameCnt = 3;
+  GameList[1].move = GameList[2].move = GameList[3].move = 0x0102;
+  std::string before = PositionToFen(white);
+  std::vector<uint16_t> list;
+  for (int i = 0; i < 12; i++) list.push_back(GameList[i].move);
+  path_ = testing::TempDir() + "book_test_" + std::to_string(getpid()) + ".book";
+  std::ofstream(path_, std::ios::binary) << "e2e4 e7e5 g1f3 b8c6\n\n";
+  program_ = std::make_unique<BookProgram>(path_, TerminalVariant);
+  variant = &program_->program;
+  GetOpenings();
+  variant = &TerminalVariant;
+  EXPECT_EQ(Variations(), std::vector<std::string>{"e2e4 e7e5 g1f3 b8c6"});
+  EXPECT_EQ(PositionToFen(white), before);
+  EXPECT_EQ(epsquare, 43);
+  EXPECT_EQ(GameCnt, 3);
+  for (int i = 0; i < 12; i++) EXPECT_EQ(GameList[i].move, list[i]) << i;
 }
 
 TEST_F(BookTest, LongVariationIsCutToTheReadersRoom) {
@@ -142,6 +177,31 @@ TEST_F(BookTest, MissingFileIsReportedByEachProgram) {
       EXPECT_EQ(testfe::calls, std::vector<std::string>{"ShowMessage:warning: can't find book."});
     }
   }
+}
+
+// A name that is no regular file, or a file larger than any book, counts as no
+// book: the warning comes at once (a FIFO without a writer, /dev/zero never ends).
+TEST_F(BookTest, OnlyAFileOfBoundedSizeIsRead) {
+  const std::string dir = testing::TempDir() + "book_odd_" + std::to_string(getpid());
+  ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+  const std::string fifo = dir + "/fifo", huge = dir + "/huge";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string padded = "e2e4 e7e5\n\n"; // empty lines carry no move
+  padded.resize(BOOK_FILE_LIMIT + 1, '\n');
+  std::ofstream(huge, std::ios::binary) << padded;
+  for (const std::string &path : {dir, fifo, std::string("/dev/zero"), huge}) {
+    LoadFrom(path, TerminalVariant);
+    EXPECT_EQ(Book, nullptr) << path;
+    EXPECT_EQ(testfe::calls, std::vector<std::string>{"ShowMessage:warning: can't find book."})
+        << path;
+  }
+  padded.pop_back();
+  std::ofstream(huge, std::ios::binary | std::ios::trunc) << padded;
+  LoadFrom(huge, TerminalVariant);
+  EXPECT_EQ(Variations(), std::vector<std::string>{"e2e4 e7e5"});
+  unlink(fifo.c_str());
+  unlink(huge.c_str());
+  rmdir(dir.c_str());
 }
 
 TEST_F(BookTest, BookMoveIsPlayedWithoutSearching) {

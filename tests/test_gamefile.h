@@ -2,6 +2,8 @@
 // the game state for "nothing changed" checks, and the save text of a new game.
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +42,17 @@ inline std::string ReadAll(const std::string &path) {
 
 inline void WriteAll(const std::string &path, const std::string &text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+// Paths in `dir` that are no file the programs write: a directory, a FIFO
+// without a writer (opening it to read would wait for one) and /dev/zero, which
+// never ends.
+inline std::vector<std::string> OddFiles(const std::string &dir) {
+  std::vector<std::string> paths = {dir + "/folder", dir + "/fifo", dir + "/zero"};
+  EXPECT_EQ(mkdir(paths[0].c_str(), 0700), 0);
+  EXPECT_EQ(mkfifo(paths[1].c_str(), 0600), 0);
+  EXPECT_EQ(symlink("/dev/zero", paths[2].c_str()), 0);
+  return paths;
 }
 
 // Lines of a text without their line ends, and the reverse.

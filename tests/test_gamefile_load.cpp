@@ -2,7 +2,9 @@
 // take-back of a loaded game, the failures, and files that are damaged or hostile.
 #include "hash.h"
 #include "moves.h"
+#include "numbers.h"
 #include "position.h"
+#include "readfile.h"
 #include "search.h"
 #include "test_gamefile.h"
 #include "variant.h"
@@ -227,6 +229,30 @@ TEST_F(GameFileTest, LoadFailuresBeforeReading) {
   }
 }
 
+// Only a regular file no larger than the biggest save file is read; anything else
+// is refused at once and changes nothing.
+TEST_F(GameFileTest, OnlyAFileOfBoundedSizeIsRead) {
+  std::vector<std::string> refused = OddFiles(dir);
+  std::string padded = Join(kNewGameSave); // blank lines after it are no moves
+  padded.resize(SAVE_FILE_LIMIT + 1, '\n');
+  WriteAll(Path("huge"), padded);
+  refused.push_back(Path("huge"));
+  PlayGame();
+  GameState before = Snapshot();
+  for (const std::string &path : refused) {
+    testfe::messages.clear();
+    Load(path.substr(dir.size() + 1));
+    EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + path, "Load failed"})) << path;
+    ExpectSame(before, Snapshot());
+  }
+  padded.pop_back();
+  WriteAll(Path("full"), padded);
+  testfe::messages.clear();
+  Load("full");
+  EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("full")}));
+  EXPECT_EQ(GameCnt, 0);
+}
+
 // Within its lines the loader stays lenient: what it cannot read leaves a value as
 // atoi gives it or a square as it was, and a file cut in its move list gives the
 // moves before the cut.
@@ -251,6 +277,19 @@ TEST_F(GameFileTest, LenientReading) {
       {"DOS line ends", crlf, 3, [] { EXPECT_EQ(GameList[3].move, Mv("g1f3")); }},
       {"malformed numbers", Join(WithLine(g, 1, "Black computer White Human 12abc")), 0,
        [] { EXPECT_EQ(Game50, 12); }},
+      // Clocks, move counts and the operator time are kept to what the clocks count.
+      {"clock numbers out of range",
+       Join(WithLine(WithLine(WithLine(g, 3, "TimeControl 1 Operator Time -5"), 4,
+                              "White Clock 99999999999 Moves 99999"),
+                     5, "Black Clock -2147483648 Moves -40000")),
+       0,
+       [] {
+         EXPECT_EQ(TimeControl.clock[white], MAX_CLOCK_SECONDS);
+         EXPECT_EQ(TimeControl.moves[white], MAX_CONTROL_MOVES);
+         EXPECT_EQ(TimeControl.clock[black], -MAX_CLOCK_SECONDS);
+         EXPECT_EQ(TimeControl.moves[black], -MAX_CONTROL_MOVES);
+         EXPECT_EQ(OperatorTime, 0);
+       }},
       // The line is longer than the line buffer; the next line is still line 2.
       {"overlong line",
        Join(WithLine(WithLine(g, 1, g[0] + std::string(400, ' ') + "x"), 2,

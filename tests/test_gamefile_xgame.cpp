@@ -3,6 +3,7 @@
 
 #include "hash.h"
 #include "moves.h"
+#include "readfile.h"
 #include "search.h"
 #include "test_gamefile.h"
 #include "variant.h"
@@ -124,6 +125,29 @@ TEST_F(XGameTest, UnusablePositionsChangeNothing) {
     ExpectSame(before, Snapshot());
     EXPECT_EQ(Sdepth, 5) << what;
   }
+}
+
+// A name that is no position file is refused at once, before the new game.
+TEST_F(XGameTest, OnlyAFileOfBoundedSizeIsRead) {
+  std::vector<std::string> refused = OddFiles(dir);
+  refused.push_back("/dev/zero");
+  std::string padded = kAfterE4E5; // nothing after the eighth rank is read
+  padded.resize(POSITION_FILE_LIMIT + 1, '\n');
+  WriteAll(Path("huge"), padded);
+  refused.push_back(Path("huge"));
+  GameState before = Snapshot();
+  for (const std::string &path : refused) {
+    testfe::messages.clear();
+    testfe::calls.clear();
+    XLoad(path);
+    EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + path, "Load failed"})) << path;
+    EXPECT_EQ(testfe::calls, std::vector<std::string>{}) << path;
+    ExpectSame(before, Snapshot());
+  }
+  padded.pop_back();
+  WriteAll(Path("full"), padded);
+  XLoad(Path("full"));
+  EXPECT_EQ(BoardFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR");
 }
 
 TEST_F(XGameTest, NameTooLongIsNotOpened) {

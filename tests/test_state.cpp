@@ -12,6 +12,7 @@
 #include "eval.h"
 #include "hash.h"
 #include "moves.h"
+#include "numbers.h"
 #include "position.h"
 #include "search.h"
 #include "testfrontend.h"
@@ -156,6 +157,10 @@ TEST(OptionsTest, TimeControlAndSwitches) {
       {{"-x60"}, 0, 0, -1, -1, 1, 1, 1, 60},
       {{"-a", "-h", "-x30", "40", "5"}, 0, 1, 40, 5, 0, 0, 1, 30},
       {{"ten"}, 0, 0, -1, -1, 1, 1, 0, 0},
+      // Numbers past what the clocks count are kept at the widest setting.
+      {{"99999999999"}, MAX_CLOCK_SECONDS, 0, -1, -1, 1, 1, 0, 0},
+      {{"99999", "99999999999"}, 0, 1, MAX_CONTROL_MOVES, MAX_CLOCK_MINUTES, 1, 1, 0, 0},
+      {{"-x99999"}, 0, 0, -1, -1, 1, 1, 1, 9999},
   };
   for (const Case &c : cases) {
     TCmoves = -1, TCminutes = -1, Level = -1;

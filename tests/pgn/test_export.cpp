@@ -62,6 +62,11 @@ TEST(PgnExportTest, AFailedGameWritesNothing) {
   EXPECT_FALSE(ExportGame("/nonexistent/chess.000", &pgn, &error));
   EXPECT_EQ(pgn, "");
   EXPECT_EQ(error, "/nonexistent/chess.000: cannot open the file");
+  // /dev/zero never ends and a directory is no file: both refused at once.
+  for (const char *path : {"/dev/zero", "/"}) {
+    EXPECT_FALSE(ExportGame(path, &pgn, &error));
+    EXPECT_EQ(error, std::string(path) + ": not a save file");
+  }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "board.h"
 #include "frontend.h"
 #include "moves.h"
+#include "numbers.h"
 #include "search.h"
 #include "support.h"
 #include "uxdsp.h"
@@ -66,7 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
                               "time control = 1 moves in 45 secs 0 increment\n"},
                     // Without an increment the last one stays.
                     LevelCase{"level 40 5", 0, 1, 45, 230, 0, 7,
-                              "time control = 40 moves in 300 secs 7 increment\n"}));
+                              "time control = 40 moves in 300 secs 7 increment\n"},
+                    // Numbers past what the clocks count: the widest setting.
+                    LevelCase{"level 40 99999999 99999", 0, 1, 45, MAX_CLOCK_MINUTES * 46, 0,
+                              MAX_INCREMENT,
+                              "time control = 40 moves in 31536000 secs 32767 increment\n"},
+                    LevelCase{"level -3 -5 -7", 0, 2, 5, 0, 0, 0,
+                              "time control = 0 moves in 0 secs 0 increment\n"}));
 
 struct TimeCase {
   const char *level;
@@ -104,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(Commands, ProtocolTime,
                                          TimeCase{"level 0 5 3", 0, "time 6000", 1, 46, 5, 0},
                                          TimeCase{"level 40 5 0", 0, "time 1999", 0, 15, 45, 0},
                                          TimeCase{"level 40 5 0", 0, "time 0", 0, 0, 45, 0},
+                                         // out of range: no time left, or the most
+                                         TimeCase{"level 40 5 0", 0, "time -5", 0, 0, 45, 0},
+                                         TimeCase{"level 40 5 0", 0, "time 2147483647", 357913,
+                                                  16464041, 45, 0},
                                          // a fixed time per move: the minutes left
                                          TimeCase{"level 1 30 0", 0, "time 30000", 5, 0, 0, 5},
                                          // unreadable: nothing changes
