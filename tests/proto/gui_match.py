@@ -97,6 +97,9 @@ def play_match(engine, artifacts, control, games):
     cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
            "-scp", opponent, "-sd", os.path.join(artifacts, "fairymax-dir"),
            "-mg", str(games)] + list(control) + ["-autoflag", "-xexit",
+           # fairymax often crashes on the `computer` command that tells it its
+           # opponent is an engine; it does not need to know.
+           "-secondComputerString", "",
            # A won ending that drags on would only make the run long: xboard calls
            # a game that passes 100 moves a draw.
            "-adjudicateDrawMoves", "100",
