@@ -185,23 +185,23 @@ ERRORS = [
 ]
 
 
-def error_file(tmp, name, spec, base):
+def error_file(tmp, name, recipe, base):
     path = os.path.join(tmp, name.replace(" ", "-"))
-    if spec is None:
+    if recipe is None:
         return path
-    text = spec
-    if spec.startswith("CUT:"):
-        text = "\n".join(base.split("\n")[:int(spec[4:])])
-    elif spec.startswith("REPLACE:"):
+    text = recipe
+    if recipe.startswith("CUT:"):
+        text = "\n".join(base.split("\n")[:int(recipe[4:])])
+    elif recipe.startswith("REPLACE:"):
         text = base
-        for pair in spec[8:].split("|"):
+        for pair in recipe[8:].split("|"):
             old, new = pair.split(">")
             text = text.replace(old, new, 1)
-    elif spec.startswith("MOVES:"):
+    elif recipe.startswith("MOVES:"):
         head = base.split("\n")[:17]
         pair = ["g1f3     0     0       0     0     0", "g8f6     0     0       0     0     0",
                 "f3g1     0     0       0     0     0", "f6g8     0     0       0     0     0"]
-        text = "\n".join(head + [pair[i % 4] for i in range(int(spec[6:]))]) + "\n"
+        text = "\n".join(head + [pair[i % 4] for i in range(int(recipe[6:]))]) + "\n"
     with open(path, "w", encoding="latin-1") as f:
         f.write(text)
     return path
@@ -210,8 +210,8 @@ def error_file(tmp, name, spec, base):
 def check_errors(tool, games):
     base = open(os.path.join(games, "mate.000")).read()
     with tempfile.TemporaryDirectory() as tmp:
-        for what, spec, message in ERRORS:
-            path = error_file(tmp, what, spec, base)
+        for what, recipe, message in ERRORS:
+            path = error_file(tmp, what, recipe, base)
             out = run(tool, path)
             want = "morvane-pgn: %s: %s\n" % (path, message)
             if out.returncode != 1 or out.stdout or out.stderr != want:

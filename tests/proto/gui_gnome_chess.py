@@ -324,8 +324,8 @@ class Game:
             self.pos = self.history.pop()
 
 
-def play_game(engine_dir, display, artifacts, spec, seed, deadline):
-    name, colour, level, moves, take_back_after = spec
+def play_game(engine_dir, display, artifacts, plan, seed, deadline):
+    name, colour, level, moves, take_back_after = plan
     home = os.path.join(artifacts, name)
     os.makedirs(home)
     settings(home, colour, level)
@@ -379,8 +379,8 @@ def run(engine, artifacts):
     engine_dir, status_file = write_wrapper(engine, artifacts)
     xvfb, display = start_xvfb()
     try:
-        for i, spec in enumerate(GAMES):
-            play_game(engine_dir, display, artifacts, spec, 11 + i, deadline)
+        for i, plan in enumerate(GAMES):
+            play_game(engine_dir, display, artifacts, plan, 11 + i, deadline)
             bad = engine_failures(status_file)
             if bad:
                 raise Failure("morvane-proto ended abnormally (pid, status): %s" % bad)
