@@ -86,16 +86,19 @@ def run_match(engine, artifacts, control=("-mps", "40", "-tc", "1"), games=GAMES
                     os.remove(os.path.join(artifacts, name))
 
 
-def play_match(engine, artifacts, control, games):
+def play_match(engine, artifacts, control, games, opponent=FAIRYMAX, limit=LIMIT):
+    """One run of xboard, morvane-proto first against `opponent` (fairymax, or
+    morvane-proto itself under a name of its own)."""
     wrapper, status_file = write_wrapper(engine, artifacts)
-    opponent, opponent_status = write_wrapper(FAIRYMAX, artifacts, "fairymax")
-    for d in ("morvane-dir", "fairymax-dir"):
+    name = "fairymax" if opponent == FAIRYMAX else "opponent"
+    second, opponent_status = write_wrapper(opponent, artifacts, name)
+    for d in ("morvane-dir", name + "-dir"):
         os.makedirs(os.path.join(artifacts, d), exist_ok=True)
     log = os.path.join(artifacts, "xboard.log")
     pgn = os.path.join(artifacts, "games.pgn")
     xvfb, display = start_xvfb()
     cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
-           "-scp", opponent, "-sd", os.path.join(artifacts, "fairymax-dir"),
+           "-scp", second, "-sd", os.path.join(artifacts, name + "-dir"),
            "-mg", str(games)] + list(control) + ["-autoflag", "-xexit",
            # fairymax often crashes on the `computer` command that tells it its
            # opponent is an engine; it does not need to know.
@@ -119,8 +122,8 @@ def play_match(engine, artifacts, control, games):
                 fail("morvane-proto ended abnormally (pid, status): %s" % bad)
             if opponent_crashed(opponent_status):
                 raise OpponentDied(opponent_crashed(opponent_status))
-            if time.monotonic() - start > LIMIT:
-                fail("the match did not finish within %d seconds" % LIMIT)
+            if time.monotonic() - start > limit:
+                fail("the match did not finish within %d seconds" % limit)
             time.sleep(1)
     finally:
         if gui.poll() is None:
@@ -206,37 +209,11 @@ def run_draw_claim(engine, artifacts):
     from the perpetual, morvane-proto against itself (Black's moves are forced;
     fairymax crashes now and then when given this position). It must end drawn on
     White's claim of the repetition, not on a false claim's forfeit or a flag."""
-    wrapper, status_file = write_wrapper(engine, artifacts)
-    for d in ("morvane-dir", "black-dir"):
-        os.makedirs(os.path.join(artifacts, d), exist_ok=True)
     fen = os.path.join(artifacts, "perpetual.fen")
     with open(fen, "w") as f:
         f.write(PERPETUAL + "\n")
-    log = os.path.join(artifacts, "xboard.log")
-    pgn = os.path.join(artifacts, "games.pgn")
-    xvfb, display = start_xvfb()
-    cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
-           "-scp", wrapper, "-sd", os.path.join(artifacts, "black-dir"),
-           "-mg", "1", "-mps", "40", "-tc", "1", "-lpf", fen, "-autoflag", "-xexit",
-           "-debug", "-nameOfDebugFile", log, "-saveGameFile", pgn,
-           "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
-    with open(os.path.join(artifacts, "xboard.out"), "w") as out:
-        gui = subprocess.Popen(cmd, env=dict(os.environ, DISPLAY=display, HOME=artifacts),
-                               stdout=out, stderr=subprocess.STDOUT, start_new_session=True)
-    start = time.monotonic()
-    try:
-        while gui.poll() is None:
-            if engine_failures(status_file):
-                fail("morvane-proto ended abnormally: %s" % engine_failures(status_file))
-            if time.monotonic() - start > CLAIM_LIMIT:
-                fail("the game did not end within %d seconds" % CLAIM_LIMIT)
-            time.sleep(1)
-    finally:
-        if gui.poll() is None:
-            os.killpg(gui.pid, signal.SIGKILL)
-            gui.wait()
-        xvfb.terminate()
-        xvfb.wait()
+    log, pgn = play_match(engine, artifacts, ("-mps", "40", "-tc", "1", "-lpf", fen), 1,
+                          opponent=engine, limit=CLAIM_LIMIT)
     if not os.path.exists(pgn):
         fail("no PGN was saved")
     with open(pgn, errors="replace") as f:
