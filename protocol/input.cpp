@@ -22,8 +22,7 @@ static void Ponder() {
   fflush(stdout);
   // The pondering search's clock starts now: left at the seconds of our last move,
   // it would end the pondering after its first iteration.
-  time0 = static_cast<int32_t>(time(nullptr));
-  et = et0 = 0;
+  RestartSecondsClock();
   algbr(MoveFrom(hint), MoveTo(hint), 0);
   char expected[sizeof mvstr[0]];
   strcpy(expected, mvstr[0]);

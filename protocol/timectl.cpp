@@ -63,6 +63,18 @@ static int64_t NowMs() {
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// Where the search's whole seconds (et) count from, on the monotonic clock, and
+// the time0 of that moment: a time0 set elsewhere (a new game) counts as before.
+static int64_t seconds_start_ms;
+static int32_t seconds_start_time0 = -1;
+
+void RestartSecondsClock() {
+  time0 = static_cast<int32_t>(time(nullptr));
+  seconds_start_ms = NowMs();
+  seconds_start_time0 = time0;
+  et = et0 = 0;
+}
+
 // Moves of ours to play up to and including the one that completes the control,
 // counted from the game's move number.
 static int32_t MovesToGo() {
@@ -153,8 +165,8 @@ void ElapsedTime(int16_t iop) {
   // could clear it, and while the line waits each later poll sets it again.
   if (iop == 0 && is_input()) flag.timeout = 1;
   if (iop == 0) CheckMoveLimit();
+  int64_t now_ms = NowMs();
   if (iop == 1) {
-    int64_t now_ms = NowMs();
     last_move_ms = now_ms - move_start_ms;
     move_start_ms = now_ms;
     polled_depth = 0;
@@ -162,7 +174,11 @@ void ElapsedTime(int16_t iop) {
     move_mtg = MovesToGo();
   }
   int32_t now = static_cast<int32_t>(time(nullptr));
-  et = now - time0;
+  // The seconds are counted on the monotonic clock from the clock's start: the
+  // wall clock's whole seconds count one as soon as the next second ticks, so a
+  // move begun just before a tick stopped after its first iteration.
+  et = time0 == seconds_start_time0 ? static_cast<int32_t>((now_ms - seconds_start_ms) / 1000)
+                                     : now - time0;
   if (et < 0) et = 0;
   ETnodes += variant->poll_interval;
   if (et <= et0 && iop != 1) return;
@@ -170,6 +186,8 @@ void ElapsedTime(int16_t iop) {
   et0 = et;
   if (iop == 1) {
     time0 = now;
+    seconds_start_ms = now_ms;
+    seconds_start_time0 = now;
     et0 = 0;
   }
   cputimer = et * 100;

@@ -25,6 +25,8 @@ void AnalyzeTimeControl();
 // from the move's start, and the charge of our own clock after a move.
 int64_t MoveLimitMs();
 void ChargeMoveClock();
+// Starts the search's whole-second clock (time0, et) afresh, as pondering does.
+void RestartSecondsClock();
 
 // Set while the engine thinks on the opponent's time; the clock's poll then
 // also looks for a line from the interface.

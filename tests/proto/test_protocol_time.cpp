@@ -207,6 +207,21 @@ TEST(ProtocolClock, PollsTheInputForLinesThatEndTheSearch) {
   Sdepth = 0;
 }
 
+// The seconds of a search count from its start, not from the wall clock's next
+// tick: a move begun just before a second ticks over must not read a second gone
+// at once (with `st 1` it then stopped after its first iteration).
+TEST(ProtocolClock, SecondsCountFromTheStartNotFromTheTick) {
+  FreshGame();
+  ResponseTime = 1;
+  ExtraTime = 0;
+  RestartSecondsClock();
+  int32_t started = Now();
+  while (Now() == started) {
+  }
+  ElapsedTime(0);
+  EXPECT_EQ(et, 0);
+}
+
 TEST(ProtocolClock, RestartingTakesTheTimeOfTheMove) {
   FreshGame();
   time0 = Now() - 7;
