@@ -43,11 +43,27 @@ int SqAtakd(int16_t sq, int16_t side) {
   return 0;
 }
 
+// A pawn attacks at most two squares: they are written without the walk, and the
+// pawns' walks are looked up once for the side.
+static void PawnAtaks(const uint8_t (*walk)[64], int16_t f, int16_t *a) {
+  const uint8_t *pdir = walk[f];
+  int u = pdir[f];
+  if (u == f) return;
+  a[u] = static_cast<int16_t>((a[u] + 1) | 0x4000);
+  u = pdir[u];
+  if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | 0x4000);
+}
+
 void ataks(int16_t side, int16_t *a) {
   memset(a, 0, 64 * sizeof *a);
+  const uint8_t(*pawn_walk)[64] = nextdir[ptype[side][pawn]];
   for (int i = PieceCnt[side]; i >= 0; i--) {
-    int16_t f = PieceList[side][i], k = board[f], c = control[k];
-    int16_t pt = ptype[side][k];
+    int16_t f = PieceList[side][i], k = board[f];
+    if (k == pawn) {
+      PawnAtaks(pawn_walk, f, a);
+      continue;
+    }
+    int16_t c = control[k], pt = ptype[side][k];
     const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
     if (sweep[k]) {
       int u = ppos[f];

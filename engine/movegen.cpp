@@ -134,7 +134,7 @@ void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
 
 void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
-  int16_t u = ppos[f];
+  int u = ppos[f];
   while (u != f) {
     if (color[u] == neutral) {
       LinkQuiet(g, f, u);
@@ -192,7 +192,7 @@ void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
   int16_t k = board[f], pt = ptype[side][k];
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
   if (sweep[k]) {
-    int16_t u = ppos[f];
+    int u = ppos[f];
     while (u != f) {
       if (color[u] == neutral) {
         u = ppos[u];
@@ -204,12 +204,12 @@ void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
   } else if (k == pawn && row(f) == rank7[side]) {
     // Only the queen: the quiescence search is after material, and an
     // under-promotion seldom wins more.
-    for (int16_t u = pdir[f]; u != f; u = pdir[u])
+    for (int u = pdir[f]; u != f; u = pdir[u])
       if (color[u] == xside) Push(g, f, u, 1100, capture | promote | queen);
     int16_t u = ppos[f];
     if (color[u] == neutral) Push(g, f, u, 1100, promote | queen);
   } else {
-    for (int16_t u = pdir[f]; u != f; u = pdir[u])
+    for (int u = pdir[f]; u != f; u = pdir[u])
       if (color[u] == xside) PushCapture(g, f, u, k);
   }
 }

@@ -23,12 +23,18 @@ void ResetBudget() {
 
 void pick(int16_t p1, int16_t p2) {
   if (variant->pick_resets_budget) ResetBudget();
-  int16_t best = p1;
-  for (int16_t i = static_cast<int16_t>(p1 + 1); i <= p2; i++)
-    if (Tree[i].score > Tree[best].score) best = i;
-  if (best != p1) {
-    TreeNode tmp = Tree[p1];
-    Tree[p1] = Tree[best];
-    Tree[best] = tmp;
+  // The first node of the highest score, found by pointer with the best score held
+  // in a register: this scan is the inner loop of every move selection.
+  TreeNode *first = &Tree[p1], *best = first;
+  int16_t best_score = first->score;
+  for (TreeNode *n = first + 1, *end = &Tree[p2] + 1; n < end; n++)
+    if (n->score > best_score) {
+      best = n;
+      best_score = n->score;
+    }
+  if (best != first) {
+    TreeNode tmp = *first;
+    *first = *best;
+    *best = tmp;
   }
 }
