@@ -71,18 +71,7 @@ void ReadLayout(FILE *fd, std::string *white_name, std::string *black_name) {
 void TakeBack(const GameRecord &g, int number) {
   if (!CanTakeBack(g))
     throw Failure{Format("move %d cannot be taken back on the saved board", number)};
-  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
-  if (board[t] == king && distdata[f][t] > 1) {
-    castle(g.color, f, t, 2);
-  } else {
-    board[f] = (g.flags & promote) ? pawn : board[t];
-    color[f] = color[t];
-    board[t] = g.capture;
-    color[t] = g.color;
-    if (g.color != neutral) Mvboard[t]--;
-    Mvboard[f]--;
-  }
-  if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, 2);
+  TakeBackOnBoard(g);
   InitializeStats();
 }
 

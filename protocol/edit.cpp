@@ -79,31 +79,15 @@ void EditBoard() {
   bad_position = !PositionUsable();
 }
 
-// A castling is the only king move of more than one square.
-static int WasCastling(int16_t f, int16_t t) {
-  return board[t] == king && distdata[f][t] > 1;
-}
-
 void Undo() {
   const GameRecord &g = GameList[GameCnt];
   // A loaded game file may hold a move its board cannot take back; it stays.
   if (!CanTakeBack(g)) return;
-  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
-  if (WasCastling(f, t)) {
-    castle(g.color, f, t, 2);
-  } else {
-    board[f] = (g.flags & promote) ? pawn : board[t];
-    color[f] = color[t];
-    board[t] = g.capture;
-    color[t] = g.color;
-    if (g.color != neutral) Mvboard[t]--;
-    Mvboard[f]--;
-  }
-  if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, 2);
+  int16_t mover = TakeBackOnBoard(g);
   // A loaded game file may not match the board; never charge the empty colour.
-  if (TCflag && color[f] != neutral) TimeControl.moves[color[f]]++;
+  if (TCflag && mover != neutral) TimeControl.moves[mover]++;
   // The side that made the move is on move again.
-  if (color[f] != neutral) SideToMove = color[f];
+  if (mover != neutral) SideToMove = mover;
   flag.mate = 0;
   computer = otherside[computer];
   opponent = otherside[opponent];

@@ -2,6 +2,7 @@
 #include "takeback.h"
 
 #include "board.h"
+#include "moves.h"
 #include "tables.h"
 
 namespace {
@@ -39,4 +40,21 @@ bool CanTakeBack(const GameRecord &g) {
     return false;
   if (g.flags & enpassant) return distdata[t][f] == 1 && column(t) != column(f) && row(t) != row(f);
   return true;
+}
+
+int16_t TakeBackOnBoard(const GameRecord &g) {
+  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
+  // A castling is the only king move of more than one square.
+  if (board[t] == king && distdata[f][t] > 1) {
+    castle(g.color, f, t, 2);
+  } else {
+    board[f] = (g.flags & promote) ? pawn : board[t];
+    color[f] = color[t];
+    board[t] = g.capture;
+    color[t] = g.color;
+    if (g.color != neutral) Mvboard[t]--;
+    Mvboard[f]--;
+  }
+  if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, 2);
+  return color[f];
 }

@@ -15,3 +15,10 @@ bool CanTakeBack(const GameRecord &g);
 // step and the pawn still stands where it arrived: the square an en passant
 // capture goes to in the position after `g`. -1 otherwise.
 int16_t EnPassantSquare(const GameRecord &g);
+
+// Takes `g`, the last move of the game record, back on the board (pieces, colours,
+// Mvboard, the castling rook and the pawn taken en passant), as both programs'
+// take-back and the PGN tool's rebuilding of a start do; `g` must pass
+// CanTakeBack. The piece lists and the rest of the derived state are left to the
+// caller. Returns the colour of the side that made the move.
+int16_t TakeBackOnBoard(const GameRecord &g);

@@ -97,20 +97,7 @@ void Undo() {
   const GameRecord &g = GameList[GameCnt];
   // A loaded game file may hold a move its board cannot take back; it stays.
   if (!CanTakeBack(g)) return;
-  int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
-  if (board[t] == king && distdata[t][f] > 1) {
-    castle(g.color, f, t, 2);
-  } else {
-    if (g.flags & promote) board[t] = pawn;
-    board[f] = board[t];
-    color[f] = color[t];
-    board[t] = g.capture;
-    color[t] = g.color;
-    if (g.color != neutral) Mvboard[t]--;
-    Mvboard[f]--;
-  }
-  int16_t mover = color[f];
-  if (g.flags & enpassant) EnPassant(otherside[mover], f, t, 2);
+  int16_t mover = TakeBackOnBoard(g);
   if (TCflag && mover != neutral) TimeControl.moves[mover]++;
   // The side that made the move is on move again.
   if (mover != neutral) SideToMove = mover;
