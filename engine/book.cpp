@@ -82,9 +82,9 @@ static int StoreLine(const uint16_t *moves, int n) {
 }
 
 // A name that is no regular file, or one too large for a book, counts as missing.
-static FILE *OpenBookFile() {
+static FILE *OpenBookFile(const char *const *names) {
   FILE *fd = nullptr;
-  for (const char *const *name = variant->book_files; name && *name && !fd; name++)
+  for (const char *const *name = names; name && *name && !fd; name++)
     fd = OpenBounded(*name, BOOK_FILE_LIMIT);
   return fd;
 }
@@ -188,8 +188,25 @@ int ReadVariations(FILE *fd) {
 
 } // namespace
 
+// The variations of the book loaded before, when another one replaces it.
+static void FreeOpenings() {
+  for (BookLine *b = BKBook; b;) {
+    BookLine *next = b->next;
+    free(b->variation);
+    free(b);
+    b = next;
+  }
+  Book = BKBook = nullptr;
+}
+
 void GetOpenings() {
-  FILE *fd = OpenBookFile();
+  GetOpeningsFrom(variant->book_files);
+}
+
+void GetOpeningsFrom(const char *const *names) {
+  FreeOpenings();
+  if (!names) return;
+  FILE *fd = OpenBookFile(names);
   if (!fd) {
     BookWarning("warning: can't find book.");
     return;

@@ -14,7 +14,11 @@ struct BookLine {
 // list as loaded, which a new game puts back in use.
 extern BookLine *Book, *BKBook;
 
+// Loads the book from the first of the program's book files that can be read.
 void GetOpenings();
+// Loads the book from the first of `names` (null-terminated) that can be read, in
+// place of the one loaded before; with null names, no book.
+void GetOpeningsFrom(const char *const *names);
 // Reads one token for `side`: 1 and the move in *mv, 0 for no move (an empty
 // line, a comment or a one-character token), -1 at the end of the file. A move
 // token that names a square off the board gives 1 with *mv = 0.

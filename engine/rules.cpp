@@ -34,8 +34,11 @@ int LegalMove(int16_t side, const TreeNode *node) {
 }
 
 // The trial list goes to the top of the move stack, which is put back as it was,
-// so that the lists of the search and its figures stay untouched.
-int HasLegalMove(int16_t side) {
+// so that the lists of the search and its figures stay untouched. Returns the
+// first legal generated move that `wanted` accepts, 0 when there is none; its
+// flags go to *flags.
+template <class Wanted>
+static uint16_t FindLegal(int16_t side, Wanted wanted, uint16_t *flags) {
   constexpr int16_t ROOM = 320;
   constexpr int16_t base = TREE_SIZE - ROOM;
   static TreeNode kept[ROOM];
@@ -43,11 +46,27 @@ int HasLegalMove(int16_t side) {
   int16_t kept2 = TrPnt[2], kept3 = TrPnt[3];
   TrPnt[2] = base;
   MoveList(side, 2);
-  int found = 0;
-  for (int16_t i = base; i < TrPnt[3] && !found; i++) found = LegalMove(side, &Tree[i]);
+  uint16_t found = 0;
+  for (int16_t i = base; i < TrPnt[3] && !found; i++) {
+    const TreeNode &n = Tree[i];
+    if (!wanted(n) || !LegalMove(side, &n)) continue;
+    found = PackMove(n.from, n.to);
+    *flags = n.flags;
+  }
   memcpy(Tree + base, kept, sizeof kept);
   TrPnt[2] = kept2, TrPnt[3] = kept3;
   return found;
+}
+
+int HasLegalMove(int16_t side) {
+  uint16_t flags;
+  return FindLegal(side, [](const TreeNode &) { return true; }, &flags) != 0;
+}
+
+int LegalPackedMove(int16_t side, uint16_t mv, uint16_t *flags) {
+  if (mv == 0) return 0;
+  auto same = [mv](const TreeNode &n) { return PackMove(n.from, n.to) == mv; };
+  return FindLegal(side, same, flags) != 0;
 }
 
 namespace {

@@ -13,6 +13,9 @@ constexpr int16_t end_none = 0, end_mate = 1, end_stalemate = 2, end_repetition 
 // Is the generated move `node` of `side` legal (its king not left attacked)?
 int LegalMove(int16_t side, const TreeNode *node);
 int HasLegalMove(int16_t side);
+// Is the packed move `mv` a legal move of `side` in the position on the board? The
+// generated move's flags (a promotion's piece among them) go to *flags.
+int LegalPackedMove(int16_t side, uint16_t mv, uint16_t *flags);
 // How often the position on the board, with `side` to move, has stood on the
 // board since the last irreversible move, this time included.
 int16_t TimesRepeated(int16_t side);

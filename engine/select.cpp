@@ -220,9 +220,9 @@ static int LegalRoot(int16_t side) {
 
 // Plays the chosen move and records it; returns 0 when no move is made: with no
 // legal move, on a threefold repetition already on the board (the draw is
-// claimed instead), or with the game record full.
+// claimed instead, where the program claims draws), or with the game record full.
 static int MakeRootMove(int16_t side) {
-  bool repeated = rpt > 2 && TimesRepeated(side) >= 3;
+  bool repeated = variant->claims_repetition && rpt > 2 && TimesRepeated(side) >= 3;
   if (!LegalRoot(side) || repeated || GameCnt >= MAXGAMEMOVES) {
     algbr(0, 0, 0);
     return 0;

@@ -26,9 +26,10 @@ struct ProgramVariant {
   int16_t game_end_moves;           // move selection ends the game at this GameCnt
   void (*early_startup)();          // run first by main, before the options (or null)
   SpentClockFn spent_clock_budget;  // move budget once the side's clock has run out (or null)
+  int16_t claims_repetition;        // a threefold repetition on the board is claimed, no move
 };
 
-// The two programs' tables, each defined by its own front end.
-extern const ProgramVariant TerminalVariant, ProtocolVariant;
+// The programs' tables, each defined by its own front end.
+extern const ProgramVariant TerminalVariant, ProtocolVariant, UciVariant;
 
 extern const ProgramVariant *variant;

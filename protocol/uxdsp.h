@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "lines.h"  // the interface's lines come through the shared reader
 #include "version.h"
 
 constexpr const char *VERSION = MorvaneVersion;
@@ -31,13 +32,6 @@ void RestartSecondsClock();
 // Set while the engine thinks on the opponent's time; the clock's poll then
 // also looks for a line from the interface.
 extern int16_t pondering;
-
-// The interface's lines (lines.cpp), read through one buffer that the search's
-// poll also fills. ReadLine: the next line with its line end, at most size - 1
-// characters (lines are kept to 254 and the line end when they arrive); 0 at the
-// end of input. ForgetInput drops what is buffered (for a new standard input).
-int ReadLine(char *line, int size);
-void ForgetInput();
 
 // Edit mode and take-back.
 void EditBoard();

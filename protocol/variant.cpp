@@ -27,4 +27,5 @@ const ProgramVariant ProtocolVariant = {
     .game_end_moves = MAXGAMEMOVES,
     .early_startup = ProtocolStartUp,
     .spent_clock_budget = nullptr,
+    .claims_repetition = 1,
 };

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs morvane-proto through pipes and checks its replies against a transcript.
+"""Runs a program (morvane-proto, morvane-uci) through pipes and checks its replies
+against a transcript.
 
 The program runs in a fresh empty directory (no opening book there, so play is
 deterministic), with HOME pointing at it. Transcript lines, one directive each:
@@ -8,7 +9,11 @@ deterministic), with HOME pointing at it. Transcript lines, one directive each:
   send TEXT         write TEXT and a line end ("send" alone: an empty line);
                     $NAME in TEXT is replaced by a value kept with "keep"
   sendother NAME A B  send A, or B when A is the value kept as NAME
-  sendfill N TEXT   write TEXT N times, then a line end
+  sendfill N TEXT   write TEXT N times, then a line end (after the text of a
+                    "prefix" directive, when one came before it)
+  prefix TEXT       the next sendfill starts its line with TEXT
+  sleep S           wait S seconds before the next directive (to let the
+                    program finish what it does by itself)
   expect TEXT       wait for an output line equal to TEXT
   next TEXT         the very next output line must equal TEXT
   match RE          wait for an output line matching RE as a whole
@@ -86,6 +91,7 @@ class Runner:
         self.timeout = 10.0
         self.absent = []
         self.kept = {}
+        self.prefix = ""
 
     def start(self, workdir):
         env = dict(os.environ, HOME=workdir)
@@ -151,7 +157,12 @@ class Runner:
             self.send(second if self.kept.get(name) == first else first)
         elif cmd == "sendfill":
             count, text = arg.split(" ", 1)
-            self.send(text * int(count))
+            self.send(self.prefix + text * int(count))
+            self.prefix = ""
+        elif cmd == "prefix":
+            self.prefix = arg
+        elif cmd == "sleep":
+            time.sleep(float(arg))
         elif cmd in ("expect", "next"):
             self.wait_for(lambda l: l == arg, repr(arg), cmd == "next")
         elif cmd in ("match", "nextmatch"):

@@ -1,0 +1,224 @@
+// Reading a position in Forsyth-Edwards notation, with every field checked before
+// anything of the game is touched.
+#include "fen.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "attacks.h"
+#include "board.h"
+#include "hash.h"
+
+namespace {
+
+// The position a FEN describes, before it is set up.
+struct FenPosition {
+  int16_t board[64], color[64];
+  int16_t side;
+  char rights[5]; // a subset of "KQkq"
+  int16_t ep;     // -1 for none
+};
+
+int16_t PieceCode(char ch) {
+  static const char letters[] = "pnbrqk";
+  const char *p = strchr(letters, tolower(static_cast<unsigned char>(ch)));
+  return ch != '\0' && p ? static_cast<int16_t>(p - letters + 1) : no_piece;
+}
+
+// The next blank-delimited field of `s` into `field`; 0 when there is none or it
+// is longer than the room.
+int NextField(const char **s, char *field, size_t room) {
+  const char *p = *s;
+  while (*p == ' ' || *p == '\t') p++;
+  size_t n = strcspn(p, " \t\r\n");
+  if (n == 0 || n >= room) return 0;
+  memcpy(field, p, n);
+  field[n] = '\0';
+  *s = p + n;
+  return 1;
+}
+
+const char *ReadPlacement(const char *text, FenPosition *pos) {
+  for (int i = 0; i < 64; i++) pos->board[i] = no_piece, pos->color[i] = neutral;
+  int r = 7, col = 0;
+  for (const char *p = text; *p; p++) {
+    if (*p == '/') {
+      if (col != 8 || r == 0) return "a rank without eight squares";
+      r--, col = 0;
+    } else if (*p >= '1' && *p <= '8') {
+      col += *p - '0';
+      if (col > 8) return "a rank without eight squares";
+    } else {
+      int16_t k = PieceCode(*p);
+      if (k == no_piece) return "a letter that names no piece";
+      if (col > 7) return "a rank without eight squares";
+      int16_t sq = locn(r, col++);
+      pos->board[sq] = k;
+      pos->color[sq] = isupper(static_cast<unsigned char>(*p)) ? white : black;
+    }
+  }
+  if (r != 0 || col != 8) return "not eight ranks of eight squares";
+  return nullptr;
+}
+
+// What the engine's tables can hold and the rules allow on a board.
+const char *CheckMaterial(const FenPosition &pos) {
+  int kings[2] = {0, 0}, pieces[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++) {
+    int16_t c = pos.color[sq];
+    if (c == neutral) continue;
+    pieces[c]++;
+    if (pos.board[sq] == king) kings[c]++;
+    if (pos.board[sq] == pawn && (row(sq) == 0 || row(sq) == 7))
+      return "a pawn on the first or last rank";
+  }
+  for (int side = white; side <= black; side++) {
+    if (kings[side] != 1) return "not one king a side";
+    if (pieces[side] > 16) return "more than sixteen pieces a side";
+  }
+  return nullptr;
+}
+
+// Each right needs its king and rook on their squares.
+const char *ReadRights(const char *text, FenPosition *pos) {
+  struct Corner {
+    char letter;
+    int16_t king_sq, rook_sq, side;
+  };
+  static const Corner corners[4] = {
+      {'K', 4, 7, white}, {'Q', 4, 0, white}, {'k', 60, 63, black}, {'q', 60, 56, black}};
+  pos->rights[0] = '\0';
+  if (!strcmp(text, "-")) return nullptr;
+  size_t n = 0;
+  for (const char *p = text; *p; p++) {
+    const Corner *c = nullptr;
+    for (const Corner &k : corners)
+      if (k.letter == *p) c = &k;
+    if (!c || strchr(pos->rights, *p)) return "castling rights other than KQkq or -";
+    if (pos->board[c->king_sq] != king || pos->color[c->king_sq] != c->side ||
+        pos->board[c->rook_sq] != rook || pos->color[c->rook_sq] != c->side)
+      return "a castling right without its king and rook";
+    pos->rights[n++] = *p;
+    pos->rights[n] = '\0';
+  }
+  return nullptr;
+}
+
+// The square behind a pawn of the side not on move that has just gone two
+// squares: empty, with the square it came from empty too.
+const char *ReadEnPassant(const char *text, FenPosition *pos) {
+  pos->ep = -1;
+  if (!strcmp(text, "-")) return nullptr;
+  if (strlen(text) != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8')
+    return "an en passant square that is no square";
+  int16_t sq = locn(text[1] - '1', text[0] - 'a');
+  int16_t mover = otherside[pos->side];
+  int16_t ahead = mover == white ? 8 : -8; // towards where the pawn went
+  bool fits = row(sq) == (mover == white ? 2 : 5) && pos->board[sq] == no_piece &&
+              pos->board[sq - ahead] == no_piece && pos->board[sq + ahead] == pawn &&
+              pos->color[sq + ahead] == mover;
+  if (!fits) return "an en passant square with no pawn that just went past it";
+  pos->ep = sq;
+  return nullptr;
+}
+
+const char *ReadCounter(const char *text, long lo) {
+  char *end;
+  long v = strtol(text, &end, 10);
+  if (*end != '\0' || v < lo) return "a move counter that is no number";
+  return nullptr;
+}
+
+const char *ReadFen(const char *fen, FenPosition *pos) {
+  char field[80];
+  const char *s = fen, *why;
+  if (!NextField(&s, field, sizeof field)) return "no piece placement";
+  if ((why = ReadPlacement(field, pos)) || (why = CheckMaterial(*pos))) return why;
+  if (!NextField(&s, field, sizeof field) || (strcmp(field, "w") && strcmp(field, "b")))
+    return "no side to move (w or b)";
+  pos->side = field[0] == 'w' ? white : black;
+  if (!NextField(&s, field, sizeof field)) return "no castling rights";
+  if ((why = ReadRights(field, pos))) return why;
+  if (!NextField(&s, field, sizeof field)) return "no en passant square";
+  if ((why = ReadEnPassant(field, pos))) return why;
+  if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, 0))) return why;
+  if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, 1))) return why;
+  while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') s++;
+  if (*s) return "more than six fields";
+  return nullptr;
+}
+
+// A missing right is a disturbance on the rook's square; with neither right of a
+// side, on its king's square too.
+void SetRights(const char *rights) {
+  memset(Mvboard, 0, sizeof Mvboard);
+  const struct {
+    char letter;
+    int16_t sq;
+  } rooks[4] = {{'K', 7}, {'Q', 0}, {'k', 63}, {'q', 56}};
+  for (const auto &r : rooks)
+    if (!strchr(rights, r.letter)) Mvboard[r.sq] = 1;
+  if (!strchr(rights, 'K') && !strchr(rights, 'Q')) Mvboard[4] = 1;
+  if (!strchr(rights, 'k') && !strchr(rights, 'q')) Mvboard[60] = 1;
+}
+
+// The placement with the derived counts, kept while the check test is made.
+struct Placement {
+  int16_t board[64], color[64], PieceList[2][16], PieceCnt[2], Pindex[64], PawnCnt[2][8];
+  int16_t mtl[2], pmtl[2], epsquare;
+  uint32_t hashkey, hashbd;
+};
+
+void Keep(Placement *p) {
+  memcpy(p->board, board, sizeof board);
+  memcpy(p->color, color, sizeof color);
+  memcpy(p->PieceList, PieceList, sizeof PieceList);
+  memcpy(p->PieceCnt, PieceCnt, sizeof PieceCnt);
+  memcpy(p->Pindex, Pindex, sizeof Pindex);
+  memcpy(p->PawnCnt, PawnCnt, sizeof PawnCnt);
+  memcpy(p->mtl, mtl, sizeof mtl);
+  memcpy(p->pmtl, pmtl, sizeof pmtl);
+  p->epsquare = epsquare, p->hashkey = hashkey, p->hashbd = hashbd;
+}
+
+void PutBack(const Placement &p) {
+  memcpy(board, p.board, sizeof board);
+  memcpy(color, p.color, sizeof color);
+  memcpy(PieceList, p.PieceList, sizeof PieceList);
+  memcpy(PieceCnt, p.PieceCnt, sizeof PieceCnt);
+  memcpy(Pindex, p.Pindex, sizeof Pindex);
+  memcpy(PawnCnt, p.PawnCnt, sizeof PawnCnt);
+  memcpy(mtl, p.mtl, sizeof mtl);
+  memcpy(pmtl, p.pmtl, sizeof pmtl);
+  epsquare = p.epsquare, hashkey = p.hashkey, hashbd = p.hashbd;
+}
+
+} // namespace
+
+int SetFenPosition(const char *fen, const char **why) {
+  FenPosition pos;
+  *why = ReadFen(fen, &pos);
+  if (*why) return 0;
+  // The attack test reads the piece lists, so the placement goes on the board
+  // for it and comes off again if the side not on move is in check.
+  Placement kept;
+  Keep(&kept);
+  memcpy(board, pos.board, sizeof board);
+  memcpy(color, pos.color, sizeof color);
+  InitializeStats();
+  int16_t xside = otherside[pos.side];
+  if (SqAtakd(PieceList[xside][0], pos.side)) {
+    PutBack(kept);
+    *why = "the side not on move is in check";
+    return 0;
+  }
+  SetRights(pos.rights);
+  castld[white] = castld[black] = 0;
+  GameCnt = 0;
+  Game50 = 1;
+  ZeroRPT();
+  epsquare = pos.ep;
+  SideToMove = pos.side;
+  return 1;
+}

@@ -1,0 +1,18 @@
+// Positions written in Forsyth-Edwards notation, as interfaces send them: piece
+// placement, side to move, castling rights, en passant square, and the two move
+// counters.
+#pragma once
+#include <cstdint>
+
+// Sets up the position `fen` as the start of a fresh game record: board, color,
+// the castling rights (as Mvboard disturbances on the squares whose king or rook
+// may no longer castle), epsquare and SideToMove; GameCnt 0 and the repetition
+// counters cleared. The whole text is checked first: six fields (the counters may
+// be left out), eight ranks of eight squares, one king a side and at most sixteen
+// pieces, no pawn on the first or last rank, castling rights that the kings and
+// rooks on the board can have, an en passant square behind a pawn that has just
+// made its double step, and the side not on move not in check. Returns 1 when the
+// position is set; 0 otherwise, with a short reason in *why, and nothing changed.
+// The half-move counter is checked but not kept: the game record starts here, so
+// the fifty moves count from this position.
+int SetFenPosition(const char *fen, const char **why);

@@ -1,0 +1,91 @@
+// The options an interface can set: announced by uci, changed by setoption.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "board.h"
+#include "book.h"
+#include "eval.h"
+#include "installed.h"
+#include "numbers.h"
+#include "search.h"
+#include "uci.h"
+
+UciOptions options = {.ponder = 0, .own_book = 1, .random = 0, .contempt = 0, .debug = 0};
+
+// The `random` command of the protocol program: this much noise in the score.
+constexpr int16_t RANDOM_DITHER = 6;
+// A draw may be worth up to two pawns either way.
+constexpr int32_t CONTEMPT_LIMIT = 200;
+
+// A path from the interface names the book to open; it is kept to this length.
+constexpr size_t BOOK_PATH_ROOM = 512;
+static char book_path[BOOK_PATH_ROOM];
+
+void PrintOptions() {
+  puts("option name Ponder type check default false");
+  puts("option name OwnBook type check default true");
+  printf("option name BookFile type string default %s\n", InstalledBookFile);
+  printf("option name Contempt type spin default 0 min %d max %d\n", -CONTEMPT_LIMIT,
+         CONTEMPT_LIMIT);
+  puts("option name Random type check default false");
+}
+
+void ApplyOptions() {
+  dither = options.random ? RANDOM_DITHER : 0;
+  contempt = options.contempt;
+}
+
+static int16_t Check(const char *value) {
+  return !strcasecmp(value, "true");
+}
+
+// "<empty>" is how interfaces write an empty string; no book is read then.
+static void BookFile(const char *value) {
+  if (!strcmp(value, "<empty>")) value = "";
+  snprintf(book_path, sizeof book_path, "%s", value);
+  const char *const names[] = {book_path, nullptr};
+  GetOpeningsFrom(value[0] ? names : nullptr);
+  position_changed = 1; // the next go sets the position up with the new book
+}
+
+// "setoption name NAME [value VALUE]": the name may hold blanks; names are
+// compared without regard to case, as interfaces write them either way.
+void SetOption(const char *args) {
+  const char *name = strstr(args, "name ");
+  if (!name) return;
+  name += strlen("name ");
+  while (*name == ' ') name++;
+  const char *v = strstr(name, " value");
+  char key[64];
+  size_t n = v ? static_cast<size_t>(v - name) : strcspn(name, "\r\n");
+  while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\r' || name[n - 1] == '\n')) n--;
+  snprintf(key, sizeof key, "%.*s", static_cast<int>(n), name);
+  char value[BOOK_PATH_ROOM] = "";
+  if (v) {
+    v += strlen(" value");
+    while (*v == ' ') v++;
+    size_t m = strcspn(v, "\r\n");
+    while (m > 0 && v[m - 1] == ' ') m--;
+    snprintf(value, sizeof value, "%.*s", static_cast<int>(m), v);
+  }
+  int32_t number;
+  if (!strcasecmp(key, "Ponder")) {
+    options.ponder = Check(value);
+  } else if (!strcasecmp(key, "OwnBook")) {
+    options.own_book = Check(value);
+    if (!options.own_book) Book = nullptr;
+  } else if (!strcasecmp(key, "BookFile")) {
+    BookFile(value);
+  } else if (!strcasecmp(key, "Contempt")) {
+    if (!ParseNumber(value, -CONTEMPT_LIMIT, CONTEMPT_LIMIT, &number)) return;
+    options.contempt = static_cast<int16_t>(number);
+  } else if (!strcasecmp(key, "Random")) {
+    options.random = Check(value);
+  } else {
+    InfoString("unknown option");
+    return;
+  }
+  ApplyOptions();
+}

@@ -1,0 +1,88 @@
+// Start-up, signals and the plain text channel of the UCI program.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "board.h"
+#include "frontend.h"
+#include "lines.h"
+#include "uci.h"
+#include "variant.h"
+#include "version.h"
+
+const ProgramVariant *variant = &UciVariant;
+
+// The interface interrupts nothing: it sends stop. A stray interrupt (a terminal's
+// Ctrl-C while a user tries the program by hand) is ignored, as the protocol
+// program does.
+static void Ignore(int) {}
+
+// Every line reaches the interface as soon as it is complete. A position line
+// carries the whole game, so lines may be as long as the longest game the record
+// holds.
+void UciStartUp() {
+  setvbuf(stdout, nullptr, _IOLBF, 0);
+  setvbuf(stdin, nullptr, _IONBF, 0);
+  SetInputLineMax(INPUT_LINE_LIMIT);
+  flag.easy = 1; // the interface decides when we think on its time (go ponder)
+  signal(SIGINT, Ignore);
+  printf("Morvane %s by Tesmar/Ulbrin\n", MorvaneVersion);
+}
+
+void Initialize() {
+  signal(SIGINT, Ignore);
+  signal(SIGQUIT, Ignore);
+}
+
+void ExitChess() {
+  fflush(stdout);
+  exit(0);
+}
+
+void Send(const char *line) {
+  fputs(line, stdout);
+  putchar('\n');
+}
+
+void InfoString(const char *text) {
+  printf("info string %s\n", text);
+}
+
+// The engine's own remarks (a missing book, a refused move) become info strings,
+// which interfaces show or log; any other line would be a protocol error.
+void ShowText(const char *text) {
+  char piece[256];
+  while (*text) {
+    size_t n = strcspn(text, "\n");
+    if (n > 0) {
+      snprintf(piece, sizeof piece, "%.*s", static_cast<int>(n), text);
+      InfoString(piece);
+    }
+    text += n;
+    if (*text == '\n') text++;
+  }
+}
+
+// The move checker's refusals ("Illegal move"): the position command reports a
+// refused move itself, with its number and text.
+void ShowMessage(const char *) {}
+
+int ReadWord(char *word, int size) {
+  return ReadInputWord(word, size);
+}
+
+// The terminal program's screen operations and the reports this program has no
+// use for.
+void ClrScreen() {}
+void SelectLevel() {}
+void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
+void ShowSidetoMove() {}
+void ShowCurrentMove(int16_t, int16_t, int16_t) {}
+
+void SearchStartStuff(int16_t) {}
+
+void TerminateSearch(int) {
+  flag.timeout = 1;
+  flag.bothsides = 0;
+}

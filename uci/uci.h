@@ -1,0 +1,59 @@
+// The Universal Chess Interface front end's own state and routines, shared by its
+// source files. The engine reaches the front end only through frontend.h.
+#pragma once
+#include <cstdint>
+
+// The settings an interface can change with setoption (options.cpp).
+struct UciOptions {
+  int16_t ponder;   // the interface may send go ponder (it decides; kept for it)
+  int16_t own_book; // play book moves while the game follows the book
+  int16_t random;   // a little noise in the evaluation (the `random` dither)
+  int16_t contempt; // what a draw is worth to the engine, in hundredths of a pawn
+  int16_t debug;    // debug on: the engine explains itself in info strings
+};
+extern UciOptions options;
+void PrintOptions();
+void SetOption(const char *line);
+// Puts the options into the engine's state again after a new game reset it.
+void ApplyOptions();
+
+// The position the interface set last (position.cpp). PositionCommand checks the
+// line whole before it takes it; a refused line leaves the last good position.
+// RestorePosition sets that position up again after our own move changed it.
+void PositionCommand(const char *line);
+void RestorePosition();
+void NewUciGame();
+extern int16_t position_changed; // our move has been made on the board since
+
+// How long the coming search may run (clock.cpp), from the go command's numbers.
+struct GoLimits {
+  int64_t wtime, btime, winc, binc; // milliseconds; -1 when not given
+  int32_t movestogo;                // 0 when not given
+  int64_t movetime;                 // -1 when not given
+  int32_t depth;                    // 0 when not given
+  int64_t nodes;                    // 0 when not given
+  int16_t infinite, ponder;
+};
+void StartThinking(const GoLimits &go);
+// The interface says the expected move was played: the clock starts now.
+void PonderHit();
+// A new game: the reserve is sized afresh from its clocks.
+void NewClockGame();
+// Milliseconds since go: the search's time as the interface counts it in reports.
+int64_t SearchMs();
+// Set by go infinite and go ponder: the search gives no move until stop or
+// ponderhit, even when it has ended by itself.
+extern int16_t searching_until_told;
+extern int16_t stop_requested; // stop (or a line that needs the search over) arrived
+
+// Lines that arrive while the engine thinks (commands.cpp): isready is answered at
+// once, stop and ponderhit act at once, quit ends the program; any other command
+// (a new position, go) waits until the search has given its move.
+void PollWhileThinking();
+// After the search: waits for stop or ponderhit when the interface asked for a
+// search without end.
+void WaitUntilTold();
+
+// Writes a line to the interface (session.cpp).
+void Send(const char *line);
+void InfoString(const char *text);

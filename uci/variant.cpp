@@ -1,0 +1,35 @@
+// Where the UCI program differs: the protocol program's engine (its pawn-advance
+// table, depth limit, polling and budget), its own book places and messages.
+#include "eval.h"
+#include "installed.h"
+#include "variant.h"
+
+void UciStartUp(); // defined by the UCI front end
+
+// The installed book first, as the BookFile option says; the current folder when
+// the program runs where it was built.
+static const char *const uci_book_files[] = {InstalledBookFile, "morvane.book", nullptr};
+
+// No draw is claimed by the engine: the interface judges the game, and a move is
+// always given in a position that has one.
+const ProgramVariant UciVariant = {
+    .name = "morvane-uci",
+    .protocol = 1,
+    .PawnAdvance = PawnAdvanceProtocol,
+    .MaxSearchDepth = 96,
+    .post = 1,
+    .easy_in_newgame = 0,
+    .poll_interval = 500,
+    .repetition_text = "Repetition",
+    .pick_resets_budget = 1,
+    .illegal_text = "Illegal move",
+    .ambiguous_text = "Ambiguous move",
+    .castle_short = {"O-O", "O-O-O"},
+    .book_files = uci_book_files,
+    .book_variation_moves = 99,
+    .prints_search_lines = 0,
+    .game_end_moves = MAXGAMEMOVES,
+    .early_startup = UciStartUp,
+    .spent_clock_budget = nullptr,
+    .claims_repetition = 0,
+};
