@@ -1,5 +1,5 @@
 # The man pages render without a warning from groff or mandoc (when installed).
-foreach(page morvane morvane-proto morvane-pgn)
+foreach(page morvane morvane-proto morvane-uci morvane-pgn)
   add_test(NAME man_${page}
            COMMAND sh -c "for lint in 'groff -ww -z -man' 'mandoc -Tlint -W all'; do \
                             command -v \${lint%% *} >/dev/null || continue; \

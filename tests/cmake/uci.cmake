@@ -12,3 +12,23 @@ if(TARGET morvane-uci)
     set_tests_properties(uci_${name} PROPERTIES LABELS uci TIMEOUT 120)
   endforeach()
 endif()
+
+# GNOME Chess drives morvane-uci over the Universal Chess Interface, the person's
+# moves clicked on its board (the GNOME Chess test of morvane-proto, its UCI
+# profile). Its logs stay in the build tree (tests/gui-gnome-chess-uci).
+if(TARGET morvane-uci)
+  add_test(NAME gui_gnome_chess_uci
+           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/proto/gui_gnome_chess.py
+                   $<TARGET_FILE:morvane-uci> ${CMAKE_BINARY_DIR}/tests/gui-gnome-chess-uci uci)
+  set_tests_properties(gui_gnome_chess_uci PROPERTIES LABELS gui TIMEOUT 420 SKIP_RETURN_CODE 77)
+endif()
+
+# xboard plays morvane-uci through polyglot, the adapter that puts a UCI engine
+# into xboard: one game of 30 seconds a side and a second a move against fairymax,
+# pondering on.
+if(TARGET morvane-uci)
+  add_test(NAME gui_xboard_polyglot
+           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/proto/gui_match.py
+                   $<TARGET_FILE:morvane-uci> ${CMAKE_BINARY_DIR}/tests/gui-polyglot polyglot)
+  set_tests_properties(gui_xboard_polyglot PROPERTIES LABELS gui TIMEOUT 420)
+endif()

@@ -24,7 +24,7 @@ fail() {
 
 # A user's PATH has /usr/games; root's has not.
 export PATH=/usr/local/bin:/usr/bin:/bin:/usr/games
-for program in morvane morvane-proto morvane-pgn; do
+for program in morvane morvane-proto morvane-uci morvane-pgn; do
   [ "$(command -v $program)" = "/usr/games/$program" ] || fail "$program is not on the PATH"
   $program --version >/dev/null || fail "$program --version failed"
 done
@@ -32,6 +32,8 @@ done
 # The engine: protover 2 and a book move, in a fresh folder without a book.
 python3 tests/proto/transcript.py "$(command -v morvane-proto)" tests/package/installed.transcript ||
   fail "morvane-proto does not answer as installed"
+python3 tests/proto/transcript.py "$(command -v morvane-uci)" tests/package/installed-uci.transcript ||
+  fail "morvane-uci does not answer as installed"
 
 # The terminal game in tmux from an empty folder: the board and the prompt,
 # and no complaint about the book.
@@ -53,17 +55,18 @@ tmux -L "$socket" send-keys -t t quit Enter
 morvane-pgn tests/pgn/games/castling-term.000 -o "$work/game.pgn" || fail "morvane-pgn failed"
 [ -z "$(/usr/games/pgn-extract -s -r "$work/game.pgn" 2>&1)" ] || fail "pgn-extract refuses the game"
 
-man -w morvane morvane-proto morvane-pgn >/dev/null || fail "a man page is missing"
+man -w morvane morvane-proto morvane-uci morvane-pgn >/dev/null || fail "a man page is missing"
 for f in /usr/share/games/plugins/xboard/morvane-proto.eng \
   /usr/share/games/plugins/logos/morvane-proto.png \
   /usr/share/games/morvane/morvane.book \
-  /usr/share/doc/morvane/gnome-chess-engines.conf; do
+  /usr/share/doc/morvane/gnome-chess-engines.conf \
+  /usr/share/doc/morvane/gnome-chess-engines-uci.conf; do
   [ -f "$f" ] || fail "$f is missing"
 done
 grep -qx morvane-proto /usr/share/games/plugins/xboard/morvane-proto.eng || fail "bad engine list file"
 
 apt-get remove -y -qq morvane >/dev/null
-for f in /usr/games/morvane /usr/games/morvane-proto /usr/games/morvane-pgn \
+for f in /usr/games/morvane /usr/games/morvane-proto /usr/games/morvane-uci /usr/games/morvane-pgn \
   /usr/share/games/morvane /usr/share/games/plugins/xboard/morvane-proto.eng; do
   [ ! -e "$f" ] || fail "$f is left after removal"
 done

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""GNOME Chess, headless under Xvfb, plays morvane-proto: with the person as White
+"""GNOME Chess, headless under Xvfb, plays morvane-proto (or, with "uci" as a third
+argument, morvane-uci over the Universal Chess Interface): with the person as White
 and as Black at the "hard" level (pondering on), each with a take-back, and at the
 "easy" level (sd 1). The person's moves are mouse clicks on the board, found on a
 screenshot; the take-back is GNOME Chess's own Undo (Ctrl+Z).
 
 GNOME Chess never says which colour the engine plays: it sends force and the
-person's move, then go. It logs every line it writes to the engine and reads back
+person's move, then go (over UCI: the whole game as a position line, then go). It logs every line it writes to the engine and reads back
 (G_MESSAGES_DEBUG=all), and that log is the oracle: the test passes when every go
 is answered by a move, every engine move is legal for the side on move (the
 project's own rules in tools/chessrules.py follow the game), GNOME Chess calls
@@ -34,9 +35,47 @@ import chessrules  # noqa: E402
 GNOME_CHESS = "/usr/games/gnome-chess"
 CONF = "/etc/gnome-chess/engines.conf"
 STATE = "/var/tmp/morvane-gnome-chess-test"  # lock, and the copy of CONF while a run lasts
-# The entry the package ships for users to add.
-ENTRY_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
-                          "gnome-chess-engines.conf")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+
+
+class Cecp:
+    """morvane-proto as GNOME Chess drives it: the entry the package ships for users
+    to add, and the lines of the log that show the game."""
+    binary = "morvane-proto"
+    entry = os.path.join(DATA, "gnome-chess-engines.conf")
+    opponent = "Morvane"
+    started = r"Writing line to engine: 'xboard'"
+    move = r"Read from engine: '(?:move |My move is: )([a-h][1-8][a-h][1-8][qrbn]?)'"
+    go = r"Writing line to engine: 'go'$"
+    easy_sent = r"Writing line to engine: 'sd 1'"
+    too_deep = r"Read from engine: 'Depth= ([2-9]|\d\d)"
+    undo = r"Writing line to engine: 'undo'"
+
+    @staticmethod
+    def sent_move(word, moves):
+        return r"Writing line to engine: '%s'" % word
+
+
+class Uci(Cecp):
+    """morvane-uci: every search gets the game as a position line; a take-back
+    sends nothing, the next position line is shorter."""
+    binary = "morvane-uci"
+    entry = os.path.join(DATA, "gnome-chess-engines-uci.conf")
+    opponent = "Morvane UCI"
+    started = r"Writing line to engine: 'uci'"
+    move = r"Read from engine: 'bestmove ([a-h][1-8][a-h][1-8][qrbn]?)"
+    go = r"Writing line to engine: 'go\b"
+    easy_sent = r"Writing line to engine: 'go .*depth 1"
+    too_deep = r"Read from engine: 'info depth ([2-9]|\d\d)"
+    undo = None
+
+    @staticmethod
+    def sent_move(word, moves):
+        # The position line holds the whole game, the clicked move last.
+        return r"Writing line to engine: 'position startpos moves %s'$" % " ".join(moves + [word])
+
+
+PROFILE = Cecp
 LIMIT = 240  # seconds for the whole run
 REPLY = 40  # seconds for one engine move (the machine may be busy)
 FRAME = b"\x2e\x34\x36"  # the dark frame around the board, #2e3436
@@ -76,7 +115,7 @@ def restore_conf():
 
 
 def add_entry():
-    with open(ENTRY_FILE) as f:
+    with open(PROFILE.entry) as f:
         entry = "\n" + f.read()
     os.makedirs(STATE, exist_ok=True)
     if os.path.exists(CONF):
@@ -112,7 +151,7 @@ def start_xvfb():
 def write_wrapper(engine, artifacts):
     bindir = os.path.join(artifacts, "bin")
     os.makedirs(bindir, exist_ok=True)
-    path = os.path.join(bindir, "morvane-proto")
+    path = os.path.join(bindir, PROFILE.binary)
     status = os.path.join(artifacts, "engine-status")
     with open(path, "w") as f:
         f.write('#!/bin/sh\n"%s" "$@"\ns=$?\necho "$$ $s" >> "%s"\nexit $s\n' % (engine, status))
@@ -124,9 +163,9 @@ def settings(home, colour, level):
     d = os.path.join(home, ".config", "glib-2.0", "settings")
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, "keyfile"), "w") as f:
-        f.write("[org/gnome/Chess]\nopponent='Morvane'\nplay-as='%s'\ndifficulty='%s'\n"
+        f.write("[org/gnome/Chess]\nopponent='%s'\nplay-as='%s'\ndifficulty='%s'\n"
                 "show-move-hints=false\nboard-side='white'\nwidth=700\nheight=600\n"
-                % (colour, level))
+                % (PROFILE.opponent, colour, level))
 
 
 class Gui:
@@ -241,6 +280,7 @@ class Game:
         self.gui, self.name, self.artifacts, self.deadline = gui, name, artifacts, deadline
         self.pos = chessrules.Position()
         self.history = []  # positions before each move, for take-backs
+        self.moves = []  # the game's moves in coordinates
         self.read = 0  # log lines looked at so far
         self.engine_moves = 0
 
@@ -271,11 +311,11 @@ class Game:
             raise Failure("%s: %s is not a legal move for %s in %s"
                           % (self.name, word, self.pos.side, self.pos.fen()))
         self.history.append(self.pos)
+        self.moves.append(word)
         self.pos = self.pos.play(mv)
 
     def engine_move(self):
-        m = self.wait_log(r"Read from engine: '(?:move |My move is: )([a-h][1-8][a-h][1-8][qrbn]?)'",
-                          REPLY)
+        m = self.wait_log(PROFILE.move, REPLY)
         if not m:
             raise Failure("%s: no engine move within %d s" % (self.name, REPLY))
         self.play(m.group(1))
@@ -305,7 +345,7 @@ class Game:
                 x, y = centre(b, sq)
                 self.gui.xdotool("mousemove", str(x), str(y), "click", "1")
                 time.sleep(0.3)
-            if self.wait_log(r"Writing line to engine: '%s'" % word, 10):
+            if self.wait_log(PROFILE.sent_move(word, self.moves), 10):
                 self.play(word)
                 return True
             # A click lost during an animation: clear a selection and try again.
@@ -319,9 +359,12 @@ class Game:
         self.gui.xdotool("mousemove", str(int(left - size / 4)), str(int(top + 4 * size)), "click", "1")
         self.gui.xdotool("key", "ctrl+z")
         for _ in range(2):
-            if not self.wait_log(r"Writing line to engine: 'undo'", 10):
+            if PROFILE.undo and not self.wait_log(PROFILE.undo, 10):
                 raise Failure("%s: GNOME Chess sent no undo" % self.name)
             self.pos = self.history.pop()
+            self.moves.pop()
+        if not PROFILE.undo:
+            time.sleep(1)  # nothing goes to the engine until the next move
 
 
 def play_game(engine_dir, display, artifacts, plan, seed, deadline):
@@ -334,8 +377,8 @@ def play_game(engine_dir, display, artifacts, plan, seed, deadline):
     rng = random.Random(seed)
     started = time.monotonic()
     try:
-        if not game.wait_log(r"Writing line to engine: 'xboard'", 60):
-            raise Failure("%s: GNOME Chess did not start morvane-proto" % name)
+        if not game.wait_log(PROFILE.started, 60):
+            raise Failure("%s: GNOME Chess did not start %s" % (name, PROFILE.binary))
         if colour == "black":
             game.engine_move()
         for n in range(1, moves + 1):
@@ -353,13 +396,13 @@ def play_game(engine_dir, display, artifacts, plan, seed, deadline):
     finally:
         gui.stop()
     lines = gui.log()
-    gos = sum(1 for l in lines if "Writing line to engine: 'go'" in l)
+    gos = sum(1 for l in lines if re.search(PROFILE.go, l))
     if gos != game.engine_moves:
         raise Failure("%s: %d go lines, %d engine moves" % (name, gos, game.engine_moves))
     if level == "easy":
-        if not any("Writing line to engine: 'sd 1'" in l for l in lines):
-            raise Failure("%s: GNOME Chess did not send sd 1" % name)
-        deep = [l for l in lines if re.search(r"Read from engine: 'Depth= ([2-9]|\d\d)", l)]
+        if not any(re.search(PROFILE.easy_sent, l) for l in lines):
+            raise Failure("%s: GNOME Chess did not ask for depth 1" % name)
+        deep = [l for l in lines if re.search(PROFILE.too_deep, l)]
         if deep:
             raise Failure("%s: the engine searched deeper than sd 1: %s" % (name, deep[0]))
     print("%s: %d engine moves, the last position %s, %.0f s"
@@ -383,7 +426,7 @@ def run(engine, artifacts):
             play_game(engine_dir, display, artifacts, plan, 11 + i, deadline)
             bad = engine_failures(status_file)
             if bad:
-                raise Failure("morvane-proto ended abnormally (pid, status): %s" % bad)
+                raise Failure("%s ended abnormally (pid, status): %s" % (PROFILE.binary, bad))
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -391,9 +434,12 @@ def run(engine, artifacts):
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: gui_gnome_chess.py MORVANE-PROTO ARTIFACTS-DIR")
+    global PROFILE
+    if len(sys.argv) not in (3, 4) or sys.argv[3:] not in ([], ["uci"]):
+        sys.exit("usage: gui_gnome_chess.py MORVANE-PROTO ARTIFACTS-DIR | MORVANE-UCI ARTIFACTS-DIR uci")
     engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if sys.argv[3:] == ["uci"]:
+        PROFILE = Uci
     for tool in (GNOME_CHESS, shutil.which("Xvfb"), shutil.which("xdotool"),
                  shutil.which("import"), shutil.which("dbus-run-session")):
         if not tool or not os.path.exists(tool):

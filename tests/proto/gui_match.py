@@ -2,7 +2,9 @@
 """A match in the real GUI: xboard, headless under Xvfb, plays two games between
 morvane-proto and fairymax (colours alternate) at 40 moves in 1 minute. With
 "retract" as a third argument the test plays the person's side itself and takes
-moves back; with "fast", one game at 40 moves in 30 seconds (see those functions).
+moves back; with "fast", one game at 40 moves in 30 seconds; with "polyglot", the
+program given is morvane-uci, which plays one quick game through polyglot, the
+adapter that puts a UCI engine into xboard (see those functions).
 
 xboard leaves pondering on (it sends `hard`), so morvane-proto thinks on the
 opponent's time. Passes when both games end with a result, and xboard's debug log
@@ -378,10 +380,51 @@ def sudden_death_game(engine, artifacts):
             fail("xboard did not send level 0 1 0")
 
 
+POLYGLOT = "/usr/games/polyglot"
+
+
+def polyglot_game(engine, artifacts):
+    """morvane-uci through polyglot: one game of 30 seconds a side and a second a
+    move against fairymax, with pondering on (polyglot turns xboard's `hard` into
+    go ponder and ponderhit).
+    Passes when the game ends with a result, with no illegal move and no loss on
+    time by morvane-uci, and polyglot's log shows that it pondered and that
+    morvane-uci never ended abnormally."""
+    if not os.path.exists(POLYGLOT):
+        fail("needs Debian's polyglot installed")
+    uci, uci_status = write_wrapper(engine, artifacts, "morvane-uci")
+    polyglot_log = os.path.join(artifacts, "polyglot.log")
+    adapter = os.path.join(artifacts, "polyglot-morvane-uci")
+    engine_dir = os.path.join(artifacts, "uci-dir")
+    os.makedirs(engine_dir, exist_ok=True)
+    with open(adapter, "w") as f:
+        f.write('#!/bin/sh\nexec "%s" -noini -ec "%s" -ed "%s" -log true -lf "%s"\n'
+                % (POLYGLOT, uci, engine_dir, polyglot_log))
+    os.chmod(adapter, 0o755)
+    log, pgn = run_match(adapter, artifacts, control=("-tc", "0:30", "-inc", "1"), games=1)
+    check_games(pgn, games_expected=1)
+    bad = engine_failures(uci_status)
+    if bad:
+        fail("morvane-uci ended abnormally (pid, status): %s" % bad)
+    with open(log, errors="replace") as f:
+        lines = f.read().splitlines()
+    problems = [l for l in lines if "<first :" in l and re.search(r"Illegal move|Error", l)]
+    problems += [l for l in lines if "<first" not in l and "<second" not in l and
+                 re.search(r"[Ii]llegal move.*first|first.*[Ii]llegal move", l)]
+    if not any(re.search(r"<first : move [a-h][1-8][a-h][1-8]", l) for l in lines):
+        problems.append("morvane-uci never moved")
+    with open(polyglot_log, errors="replace") as f:
+        text = f.read()
+    if not re.search(r"Adapter->Engine: go\b.*\bponder\b", text):
+        problems.append("morvane-uci never pondered")
+    if problems:
+        fail("\n  ".join(["the logs show problems:"] + problems[:20]))
+
+
 def main():
     if len(sys.argv) not in (3, 4):
-        sys.exit("usage: gui_match.py MORVANE-PROTO ARTIFACTS-DIR "
-                 "[match|retract|fast|sudden-death|draw-claim]")
+        sys.exit("usage: gui_match.py MORVANE-PROTO|MORVANE-UCI ARTIFACTS-DIR "
+                 "[match|retract|fast|sudden-death|draw-claim|polyglot]")
     engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     kind = sys.argv[3] if len(sys.argv) == 4 else "match"
     for tool in (XBOARD, FAIRYMAX, shutil.which("Xvfb")):
@@ -392,7 +435,7 @@ def main():
     if kind != "match":
         {"retract": retract_game, "fast": fast_match,
          "sudden-death": sudden_death_game,
-         "draw-claim": run_draw_claim}[kind](engine, artifacts)
+         "draw-claim": run_draw_claim, "polyglot": polyglot_game}[kind](engine, artifacts)
         print("PASS; the log is in " + artifacts)
         return
     log, pgn = run_match(engine, artifacts)
