@@ -89,11 +89,6 @@ static void StartGameClock() {
   ResponseTime = ProtocolBudget();
 }
 
-void EngineTakesSideToMove() {
-  computer = SideToMove;
-  opponent = otherside[SideToMove];
-}
-
 void NewGame() {
   stage = stage2 = -1;
   flag.bothsides = flag.reverse = flag.quit = flag.mate = flag.force = 0;
@@ -160,4 +155,16 @@ void InitializeStats() {
     hashkey ^= hashcode[c][k][sq].key;
     hashbd ^= hashcode[c][k][sq].bd;
   }
+}
+
+bool PositionUsable(const int16_t *pieces, const int16_t *colors) {
+  int kings[2] = {0, 0}, count[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++) {
+    if (pieces[sq] == no_piece) continue;
+    int16_t c = colors[sq];
+    if (c != white && c != black) return false;
+    count[c]++;
+    if (pieces[sq] == king) kings[c]++;
+  }
+  return kings[white] == 1 && kings[black] == 1 && count[white] <= 16 && count[black] <= 16;
 }

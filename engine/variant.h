@@ -26,6 +26,7 @@ struct ProgramVariant {
   int16_t game_end_moves;           // move selection ends the game at this GameCnt
   void (*early_startup)();          // run first by main, before the options (or null)
   SpentClockFn spent_clock_budget;  // move budget once the side's clock has run out (or null)
+  int16_t speed_test_counts_one_second; // a speed test under a second is timed as one (else rate 0)
 };
 
 // The two programs' tables, each defined by its own front end.

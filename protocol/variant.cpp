@@ -27,4 +27,5 @@ const ProgramVariant ProtocolVariant = {
     .game_end_moves = MAXGAMEMOVES,
     .early_startup = ProtocolStartUp,
     .spent_clock_budget = nullptr,
+    .speed_test_counts_one_second = 1,
 };

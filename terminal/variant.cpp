@@ -36,4 +36,5 @@ const ProgramVariant TerminalVariant = {
     .game_end_moves = 191,
     .early_startup = nullptr,
     .spent_clock_budget = SpentClockBudget,
+    .speed_test_counts_one_second = 0,
 };
