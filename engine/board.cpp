@@ -75,10 +75,10 @@ int32_t ProtocolBudget() {
   return TimeControl.clock[white] / 30 - OperatorTime;
 }
 
-// The move budget the protocol program sets for itself when a game starts; the
-// terminal program asks for a level or starts its clocks instead.
+// A program whose user sets the clock starts it or asks for a level; one that an
+// interface gives its clock sets itself the budget of the coming move.
 static void StartGameClock() {
-  if (!variant->protocol) {
+  if (variant->clock_set_by_user) {
     ClrScreen();
     if (TCflag)
       SetTimeControl();
@@ -124,7 +124,7 @@ void NewGame() {
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
   ElapsedTime(1);
-  if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
+  if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
 }
 

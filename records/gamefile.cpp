@@ -111,7 +111,7 @@ void SaveGame() {
     ShowText("Not saved");
     return;
   }
-  if (!variant->protocol) ShowJoined("Game saved on file: ", path);
+  if (variant->reports_saved_file) ShowJoined("Game saved on file: ", path);
 }
 
 // Two moves to a line under a two-block header; an odd index starts a new line.

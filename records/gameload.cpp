@@ -265,7 +265,7 @@ void FinishLoad() {
   InitializeStats();
   RestoreEnPassant();
   Sdepth = 0;
-  if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
+  if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
 }
 
 enum PositionFile { kNotPositionFile, kPosition, kUnusable };

@@ -61,7 +61,7 @@ TEST(NewGameTest, ProgramDifferences) {
     EXPECT_EQ(flag.post, c.post) << c.v->name;
     // The terminal program's new game switches pondering off; the protocol
     // program leaves that to its start-up.
-    EXPECT_EQ(flag.easy, c.v->protocol ? 0 : 1) << c.v->name;
+    EXPECT_EQ(flag.easy, c.v == &ProtocolVariant ? 0 : 1) << c.v->name;
     EXPECT_EQ(flag.hash, 1);
     EXPECT_EQ(flag.extend, 1);
     EXPECT_EQ(Awindow, 90);
