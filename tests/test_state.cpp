@@ -51,6 +51,32 @@ TEST(NewGameTest, InitialPositionAndCounts) {
     }
 }
 
+// What the editors, the loaders and the PGN tool accept: the piece lists hold one
+// king and fifteen other pieces a colour, and a piece needs a side.
+TEST(PositionUsableTest, OneKingASideAndNoMoreThanSixteenPieces) {
+  struct Case {
+    const char *what;
+    int sq;
+    int16_t piece, colour;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"the initial position", 0, rook, white, true},
+      {"a second white king", 3, king, white, false},
+      {"no black king", 60, no_piece, neutral, false},
+      {"a seventeenth white piece", 28, pawn, white, false},
+      {"a piece of neither side", 28, knight, neutral, false},
+  };
+  for (const Case &c : cases) {
+    int16_t b[64], cl[64];
+    memcpy(b, Stboard, sizeof b);
+    memcpy(cl, Stcolor, sizeof cl);
+    b[c.sq] = c.piece;
+    cl[c.sq] = c.colour;
+    EXPECT_EQ(PositionUsable(b, cl), c.usable) << c.what;
+  }
+}
+
 TEST(NewGameTest, ProgramDifferences) {
   struct Case { const ProgramVariant *v; int16_t depth, post; };
   const Case cases[] = {{&TerminalVariant, 29, 0}, {&ProtocolVariant, 96, 1}};
