@@ -4,32 +4,15 @@
 #include <cstdlib>
 
 #include "board.h"
+#include "editword.h"
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
 #include "numbers.h"
 #include "nuxdsp.h"
-#include "pieceletters.h"
 #include "search.h"
 #include "tables.h"
 #include "takeback.h"
-
-// One answer of the editor; one word can clear, change sides and set a square.
-static void EditWord(const char *w, int16_t *editing) {
-  if (w[0] == '#')
-    for (int16_t sq = 0; sq < 64; sq++) {
-      board[sq] = no_piece;
-      color[sq] = neutral;
-      DrawPiece(sq);
-    }
-  if (w[0] == 'c' || w[0] == 'C') *editing = otherside[*editing];
-  if (w[0] && w[1] >= 'a' && w[1] <= 'h' && w[2] >= '1' && w[2] <= '8') {
-    int16_t sq = locn(w[2] - '1', w[1] - 'a');
-    board[sq] = PieceOfLetter(w[0]);
-    color[sq] = board[sq] == no_piece ? neutral : *editing;
-    DrawPiece(sq);
-  }
-}
 
 void EditBoard() {
   int16_t editing = white;
@@ -43,7 +26,8 @@ void EditBoard() {
     mvwprintw(stdscr, 5, INFO_COL, "Editing: %s", ColorStr[editing]);
     ClrEoln();
     if (PromptWord(6, INFO_COL, "Enter piece & location: ", w, sizeof w) < 0) break;
-    EditWord(w, &editing);
+    // Every square the word changes is drawn at once.
+    ApplyEditWord(w, &editing, DrawPiece);
   } while (w[0] != '.');
   // A piece away from its square of the initial position counts as moved, so
   // castling and development follow the position as set up.

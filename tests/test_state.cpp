@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "driver.h"
+#include "editword.h"
 #include "eval.h"
 #include "hash.h"
 #include "moves.h"
@@ -75,6 +76,41 @@ TEST(PositionUsableTest, OneKingASideAndNoMoreThanSixteenPieces) {
     cl[c.sq] = c.colour;
     EXPECT_EQ(PositionUsable(b, cl), c.usable) << c.what;
   }
+}
+
+// The editors' words from the initial position, White placing: what a word leaves
+// on e4 and e1, the colour placed next, and how many squares it reports changed.
+std::vector<int16_t> edit_changed;
+TEST(EditWordTest, ClearsChangesColourAndPlaces) {
+  struct Case {
+    const char *word;
+    int16_t e4, e4_colour, e1, side;
+    size_t changed;
+  };
+  const Case cases[] = {
+      {"Qe4", queen, white, king, white, 1},
+      {"ne4", knight, white, king, white, 1},
+      {"ce4", no_piece, neutral, king, black, 1}, // the colour changes, 'c' names no piece
+      {"Ce1", no_piece, neutral, no_piece, black, 1},
+      {"c", no_piece, neutral, king, black, 0},
+      {"#", no_piece, neutral, no_piece, white, 64},
+      {"#e4", no_piece, neutral, no_piece, white, 65},
+      {"Pi4", no_piece, neutral, king, white, 0}, // no square of the board
+      {"P", no_piece, neutral, king, white, 0},
+      {"", no_piece, neutral, king, white, 0},
+  };
+  for (const Case &c : cases) {
+    StartTestGame();
+    int16_t side = white;
+    edit_changed.clear();
+    ApplyEditWord(c.word, &side, [](int16_t sq) { edit_changed.push_back(sq); });
+    EXPECT_EQ(board[28], c.e4) << c.word;
+    EXPECT_EQ(color[28], c.e4_colour) << c.word;
+    EXPECT_EQ(board[4], c.e1) << c.word;
+    EXPECT_EQ(side, c.side) << c.word;
+    EXPECT_EQ(edit_changed.size(), c.changed) << c.word;
+  }
+  StartTestGame();
 }
 
 TEST(NewGameTest, ProgramDifferences) {
