@@ -1,6 +1,7 @@
 // Which records the front ends' take-back accepts: every kind of move a game
 // makes, and none of the moves a game file can hold that do not fit its board.
 #include "notation.h"
+#include "sides.h"
 #include "takeback.h"
 #include "test_gamefile.h"
 
@@ -96,8 +97,7 @@ TEST(TakeBack, LastMoveGivesBackTheTurnAndTheEnPassantSquareAfterTheStart) {
       char text[8];
       snprintf(text, sizeof text, "%s", m);
       uint16_t mv;
-      opponent = SideToMove;
-      computer = otherside[SideToMove];
+      OpponentTakesSideToMove();
       ASSERT_EQ(VerifyMove(text, 0, &mv), 1) << m;
     }
     int16_t moves = TimeControl.moves[black], was_computer = computer;
