@@ -5,6 +5,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "eval.h"
+#include "figures.h"
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
@@ -65,12 +66,6 @@ static void GameRemark() {
   } else if (root->score > 9000) {
     puts("Computer will soon mate!");
   }
-}
-
-static int MaxTree() {
-  for (int i = TREE_SIZE - 1; i >= 0; i--)
-    if (Tree[i].from != 0 || Tree[i].to != 0) return i;
-  return -1;
 }
 
 // When no move was made (mvstr[0] is empty) the game is over: there is no move
@@ -135,20 +130,9 @@ void TerminateSearch(int) {
 // The expected reply may belong to a position that is gone (an edit, a take-back,
 // the end of the game): it is offered only while the side on move can play it.
 static int LegalReply(uint16_t mv) {
-  if (mv == 0 || bad_position || GameCnt >= MAXGAMEMOVES) return 0;
-  int16_t side = SideToMove;
-  MoveList(side, 2); // ply 2, as the move checker: the root list stays
-  for (int16_t i = TrPnt[2]; i < TrPnt[3]; i++) {
-    TreeNode node = Tree[i];
-    if (PackMove(node.from, node.to) != mv) continue;
-    int16_t ep = epsquare, tempb, tempc, tempsf, tempst, inc;
-    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
-    int legal = !SqAtakd(PieceList[side][0], otherside[side]);
-    UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
-    epsquare = ep;
-    return legal;
-  }
-  return 0;
+  uint16_t flags;
+  if (bad_position || GameCnt >= MAXGAMEMOVES) return 0;
+  return LegalPackedMove(SideToMove, mv, &flags);
 }
 
 void GiveHint() {

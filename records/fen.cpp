@@ -9,6 +9,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "hash.h"
+#include "pieceletters.h"
 
 namespace {
 
@@ -19,12 +20,6 @@ struct FenPosition {
   char rights[5]; // a subset of "KQkq"
   int16_t ep;     // -1 for none
 };
-
-int16_t PieceCode(char ch) {
-  static const char letters[] = "pnbrqk";
-  const char *p = strchr(letters, tolower(static_cast<unsigned char>(ch)));
-  return ch != '\0' && p ? static_cast<int16_t>(p - letters + 1) : no_piece;
-}
 
 // The next blank-delimited field of `s` into `field`; 0 when there is none or it
 // is longer than the room.
@@ -50,7 +45,7 @@ const char *ReadPlacement(const char *text, FenPosition *pos) {
       col += *p - '0';
       if (col > 8) return "a rank without eight squares";
     } else {
-      int16_t k = PieceCode(*p);
+      int16_t k = PieceOfLetter(*p);
       if (k == no_piece) return "a letter that names no piece";
       if (col > 7) return "a rank without eight squares";
       int16_t sq = locn(r, col++);
@@ -64,19 +59,11 @@ const char *ReadPlacement(const char *text, FenPosition *pos) {
 
 // What the engine's tables can hold and the rules allow on a board.
 const char *CheckMaterial(const FenPosition &pos) {
-  int kings[2] = {0, 0}, pieces[2] = {0, 0};
-  for (int sq = 0; sq < 64; sq++) {
-    int16_t c = pos.color[sq];
-    if (c == neutral) continue;
-    pieces[c]++;
-    if (pos.board[sq] == king) kings[c]++;
+  if (!PositionUsable(pos.board, pos.color))
+    return "not one king and at most sixteen pieces a side";
+  for (int sq = 0; sq < 64; sq++)
     if (pos.board[sq] == pawn && (row(sq) == 0 || row(sq) == 7))
       return "a pawn on the first or last rank";
-  }
-  for (int side = white; side <= black; side++) {
-    if (kings[side] != 1) return "not one king a side";
-    if (pieces[side] > 16) return "more than sixteen pieces a side";
-  }
   return nullptr;
 }
 

@@ -25,8 +25,9 @@ static int64_t clock_peak_ms;    // the largest clock of ours seen in this game
 // A search without end (infinite, ponder) runs with this many seconds a move.
 constexpr int32_t ENDLESS_SECONDS = 1000000;
 // The reserve kept on the clock: a twentieth of the largest clock of the game,
-// between a tenth of a second and a second; it pays the pipe and the interface.
-constexpr int64_t kReserveMs = 100, kMaxReserveMs = 1000;
+// from a tenth of a second to three seconds; it pays the pipe and the interface
+// for every move of a long game.
+constexpr int64_t kReserveMs = 100, kMaxReserveMs = 3000;
 
 static int64_t NowMs() {
   timespec ts;
@@ -128,8 +129,8 @@ void PonderHit() {
 
 // Called at every poll. The first iteration may be stopped too, once a legal root
 // move has a searched score (an unsearched one still carries its ordering score,
-// below -9000); a new iteration is not worth starting once half the limit has
-// gone, so it stops at its first poll.
+// below -9000). The limit is three times the move's share, room for an iteration
+// under way to finish; a new one is not started once the share itself has gone.
 static void CheckLimits() {
   if (searching_until_told || Sdepth < 1) return;
   if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
@@ -138,7 +139,7 @@ static void CheckLimits() {
   int64_t used = NowMs() - move_start_ms;
   bool new_iteration = Sdepth != polled_depth;
   polled_depth = Sdepth;
-  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 2 * used >= limit_ms)) flag.timeout = 1;
+  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 3 * used >= limit_ms)) flag.timeout = 1;
 }
 
 void SetTimeControl() {

@@ -8,6 +8,7 @@
 #include "frontend.h"
 #include "lines.h"
 #include "search.h"
+#include "sides.h"
 #include "uci.h"
 #include "version.h"
 

@@ -8,6 +8,7 @@
 #include "frontend.h"
 #include "moves.h"
 #include "movetext.h"
+#include "pieceletters.h"
 #include "rules.h"
 #include "search.h"
 #include "uci.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr size_t PV_ROOM = 6 * MAXPLY + 1;
 char last_pv[PV_ROOM]; // the line of the last report, for the report with the move
-
-const char kPromoted[] = " pnbrqk";
 
 // A mate score counts plies to the mate (9999 - p: our move at ply p mates; the
 // negative for being mated); the protocol counts moves.
@@ -56,7 +55,7 @@ void PvText(const uint16_t *line, uint16_t first_flags, char *out, size_t room) 
                     0};
     if (piece == pawn && (row(t) == 0 || row(t) == 7)) {
       piece = i == 1 && (first_flags & promote) ? static_cast<int16_t>(first_flags & 7) : queen;
-      text[4] = kPromoted[piece];
+      text[4] = LowerPieceLetters[piece];
     }
     if (piece == pawn && column(f) != column(t) && co[t] == neutral)
       bd[locn(row(f), column(t))] = no_piece, co[locn(row(f), column(t))] = neutral;

@@ -14,7 +14,6 @@ static const char *const uci_book_files[] = {InstalledBookFile, "morvane.book", 
 // always given in a position that has one.
 const ProgramVariant UciVariant = {
     .name = "morvane-uci",
-    .protocol = 1,
     .PawnAdvance = PawnAdvanceProtocol,
     .MaxSearchDepth = 96,
     .post = 1,
@@ -31,5 +30,12 @@ const ProgramVariant UciVariant = {
     .game_end_moves = MAXGAMEMOVES,
     .early_startup = UciStartUp,
     .spent_clock_budget = nullptr,
+    .clock_set_by_user = 0,
+    .draws_board = 0,
+    .input_ends_search = 1,
+    .shows_each_iteration = 0,
+    .book_warning_form = "%s",
+    .reports_saved_file = 0,
+    .speed_test_counts_one_second = 1,
     .claims_repetition = 0,
 };
