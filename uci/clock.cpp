@@ -86,6 +86,10 @@ static int64_t ClockLimit(int64_t ms, int64_t inc_ms) {
 static void ApplyLimits() {
   int64_t ms = computer == white ? limits.wtime : limits.btime;
   int64_t inc = computer == white ? limits.winc : limits.binc;
+  // An interface that gives only the other side's clock means it for both: a
+  // search without any limit would never end.
+  if (ms < 0) ms = computer == white ? limits.btime : limits.wtime;
+  if (inc < 0) inc = computer == white ? limits.binc : limits.winc;
   limit_ms = -1;
   if (limits.movetime >= 0) {
     // A second or more keeps a tenth of a second for the answer to arrive.
