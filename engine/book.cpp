@@ -189,8 +189,7 @@ int ReadVariations(FILE *fd) {
 
 } // namespace
 
-// The variations of the book loaded before, when another one replaces it.
-static void FreeOpenings() {
+void FreeOpenings() {
   for (BookLine *b = BKBook; b;) {
     BookLine *next = b->next;
     free(b->variation);

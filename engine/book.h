@@ -19,6 +19,8 @@ void GetOpenings();
 // Loads the book from the first of `names` (null-terminated) that can be read, in
 // place of the one loaded before; with null names, no book.
 void GetOpeningsFrom(const char *const *names);
+// Frees the variations of the loaded book: no book is in use afterwards.
+void FreeOpenings();
 // Reads one token for `side`: 1 and the move in *mv, 0 for no move (an empty
 // line, a comment or a one-character token), -1 at the end of the file. A move
 // token that names a square off the board gives 1 with *mv = 0.

@@ -26,17 +26,6 @@ void RemoveScratch() {
   rmdir(dir.c_str());
 }
 
-// The program never frees its book; the fuzzer loads thousands.
-void FreeBook() {
-  for (BookLine *b = BKBook; b;) {
-    BookLine *next = b->next;
-    free(b->variation);
-    free(b);
-    b = next;
-  }
-  Book = BKBook = nullptr;
-}
-
 void Replay(const uint16_t *v) {
   using namespace fuzzboard;
   StartPosition();
@@ -85,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   GetOpenings();
   if (!(fuzzboard::Take() == before)) abort(); // reading changed the game
   for (BookLine *b = BKBook; b; b = b->next) Replay(b->variation);
-  FreeBook();
+  FreeOpenings(); // the fuzzer loads thousands of books
   return 0;
 }
