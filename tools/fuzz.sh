@@ -82,7 +82,7 @@ link() { # TARGET SOURCE [defines...]
     clang++ "${flags[@]}" -fsanitize=fuzzer "$@" "$src" "${proto[@]}" "$out/libcore.a" \
       "${wraps[@]}" -o "$out/fuzz-$target"
   elif [ "$target" = pgn ]; then
-    clang++ "${flags[@]}" -Ipgn -Itools -fsanitize=fuzzer "$src" pgn/export.cpp tools/position.cpp \
+    clang++ "${flags[@]}" -Ipgn -Itools -fsanitize=fuzzer "$src" pgn/export.cpp tests/support/position.cpp \
       -Wl,--start-group "$out/libtestfe.a" "$out/libcore.a" -Wl,--end-group -o "$out/fuzz-$target"
   else
     clang++ "${flags[@]}" -fsanitize=fuzzer "$@" "$src" -Wl,--start-group "$out/libtestfe.a" \
