@@ -54,6 +54,10 @@ int PositionUsable();
 // ("Illegal move", "Ambiguous move").
 extern int32_t messages_shown;
 
+// Start-up (startup.cpp, built with the table of differences, whose early_startup
+// it is): unbuffered streams, the banner, interrupts caught.
+void ProtocolStartUp();
+
 // Signal handlers: Die ignores the signal while input is read.
 void Die(int sig);
 void catch_sigint(int sig);

@@ -46,7 +46,7 @@ for src in engine/*.cpp records/*.cpp terminal/variant.cpp protocol/*.cpp \
   obj=$(object "$src")
   case $src in
     engine/main.cpp | tests/support/*) ;;
-    protocol/variant.cpp) core+=("$obj") ;;
+    protocol/variant.cpp | protocol/startup.cpp) core+=("$obj") ;;
     protocol/*) proto+=("$obj") ;;
     *) core+=("$obj") ;;
   esac
