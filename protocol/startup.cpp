@@ -5,7 +5,12 @@
 #include <cstdio>
 
 #include "board.h"
-#include "uxdsp.h"
+#include "startup.h"
+#include "version.h"
+
+static void catch_sigint(int sig) {
+  signal(sig, catch_sigint);
+}
 
 // The interface reads our lines as they come, so output holds nothing back in a
 // buffer. Input is read by our own line reader (lines.cpp) and never through the
@@ -15,13 +20,9 @@ void ProtocolStartUp() {
   setvbuf(stdin, nullptr, _IONBF, 0);
   flag.easy = 1;
   signal(SIGINT, catch_sigint);
-  printf("\nMorvane %s by Tesmar/Ulbrin\n", VERSION);
+  printf("\nMorvane %s by Tesmar/Ulbrin\n", MorvaneVersion);
   fputs("Protocol support by Tesmar/Ulbrin, 18-07-11\n\n", stdout);
   fputs("This version only works via a winboard\n", stdout);
   fputs("protocol compatible chess interface.\n", stdout);
   fputs("type 'exit' or 'quit' to terminate.\n\n> ", stdout);
-}
-
-void catch_sigint(int sig) {
-  signal(sig, catch_sigint);
 }
