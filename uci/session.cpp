@@ -9,26 +9,12 @@
 #include "lines.h"
 #include "uci.h"
 #include "variant.h"
-#include "version.h"
 
 const ProgramVariant *variant = &UciVariant;
 
-// The interface interrupts nothing: it sends stop. A stray interrupt (a terminal's
-// Ctrl-C while a user tries the program by hand) is ignored, as the protocol
-// program does.
+// The interface interrupts nothing: it sends stop (start-up ignores the interrupt
+// too).
 static void Ignore(int) {}
-
-// Every line reaches the interface as soon as it is complete. A position line
-// carries the whole game, so lines may be as long as the longest game the record
-// holds.
-void UciStartUp() {
-  setvbuf(stdout, nullptr, _IOLBF, 0);
-  setvbuf(stdin, nullptr, _IONBF, 0);
-  SetInputLineMax(INPUT_LINE_LIMIT);
-  flag.easy = 1; // the interface decides when we think on its time (go ponder)
-  signal(SIGINT, Ignore);
-  printf("Morvane %s by Tesmar/Ulbrin\n", MorvaneVersion);
-}
 
 void Initialize() {
   signal(SIGINT, Ignore);

@@ -2,9 +2,8 @@
 // table, depth limit, polling and budget), its own book places and messages.
 #include "eval.h"
 #include "installed.h"
+#include "startup.h"
 #include "variant.h"
-
-void UciStartUp(); // defined by the UCI front end
 
 // The installed book first, as the BookFile option says; the current folder when
 // the program runs where it was built.
