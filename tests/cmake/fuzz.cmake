@@ -4,7 +4,8 @@
 #   fuzz-protocol   the protocol program's command interpreter on arbitrary lines;
 #   fuzz-moveentry  move entry as the terminal program uses it, on an arbitrary word;
 #   fuzz-book       the opening-book reader on an arbitrary file;
-#   fuzz-pgn        morvane-pgn's reading of a save file (loader, take-back, replay).
+#   fuzz-pgn        morvane-pgn's reading of a save file (loader, take-back, replay);
+#   fuzz-fen        the FEN reader of morvane-uci's position command.
 if(MORVANE_FUZZ)
   set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
   function(morvane_fuzz_target name source)
@@ -19,6 +20,7 @@ if(MORVANE_FUZZ)
   morvane_fuzz_target(moveentry moveentry_fuzz.cpp testfrontend)
   morvane_fuzz_target(book book_fuzz.cpp testfrontend)
   morvane_fuzz_target(pgn pgn_fuzz.cpp testfrontend pgnexport)
+  morvane_fuzz_target(fen fen_fuzz.cpp testfrontend)
   # The protocol target runs the real front end; the routines it watches are
   # wrapped (protocol_fuzz.cpp defines each __wrap_ and calls on to __real_).
   if(TARGET protocol_frontend)
