@@ -3,7 +3,7 @@
 # and -DMORVANE_FUZZ=ON, which builds everything under the address and
 # undefined-behaviour sanitizers, and builds the libFuzzer targets there
 # (tests/cmake/fuzz.cmake names what each one reads):
-#   getgame getxgame protocol moveentry book pgn fen
+#   getgame getxgame protocol moveentry book pgn fen uci
 # and morvane-proto itself, which then runs the transcripts of numbers from outside
 # (tests/proto/numbers*.transcript) so that the sanitizers watch that arithmetic.
 # Each target runs from its seeds in tests/fuzz/seeds/TARGET for FUZZ_SECONDS
@@ -21,7 +21,7 @@ if ! command -v clang++ >/dev/null; then
   exit 0
 fi
 seconds=${FUZZ_SECONDS:-30}
-targets=(${FUZZ_TARGETS:-getgame getxgame protocol moveentry book pgn fen})
+targets=(${FUZZ_TARGETS:-getgame getxgame protocol moveentry book pgn fen uci})
 jobs=${FUZZ_JOBS:-$(nproc)}
 [ "$jobs" -gt ${#targets[@]} ] && jobs=${#targets[@]}
 out=build-fuzz

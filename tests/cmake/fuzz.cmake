@@ -5,7 +5,8 @@
 #   fuzz-moveentry  move entry as the terminal program uses it, on an arbitrary word;
 #   fuzz-book       the opening-book reader on an arbitrary file;
 #   fuzz-pgn        morvane-pgn's reading of a save file (loader, take-back, replay);
-#   fuzz-fen        the FEN reader of morvane-uci's position command.
+#   fuzz-fen        the FEN reader of morvane-uci's position command;
+#   fuzz-uci        morvane-uci's position command itself, the FEN and its moves.
 if(MORVANE_FUZZ)
   set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
   function(morvane_fuzz_target name source)
@@ -29,5 +30,8 @@ if(MORVANE_FUZZ)
                    _Z8ReadWordPci _Z8SaveGamev _Z8is_inputv _Z9TestSpeedPFvssE time)
       target_link_options(fuzz-protocol PRIVATE -Wl,--wrap=${symbol})
     endforeach()
+  endif()
+  if(TARGET uci_frontend)
+    morvane_fuzz_target(uci uci_fuzz.cpp uci_frontend)
   endif()
 endif()
