@@ -136,7 +136,7 @@ static int ProbeNode(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, i
   if (!ProbeTTable(side, ply, depth, alpha, beta, &stored)) return 0;
   bstline[ply] = PV;
   bstline[ply + 1] = 0;
-  if (*beta == -20000) {
+  if (*beta == TABLE_SETTLED) {
     *result = stored;
     return 1;
   }
