@@ -128,7 +128,7 @@ void NewGame() {
   StartGameClock();
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
 }

@@ -100,7 +100,7 @@ void CountPromoted(int16_t side, int16_t k) {
 [[gnu::noinline]] int16_t MakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
                                        int16_t tempsf) {
   if (flags & enpassant) {
-    EnPassant(otherside[side], f, t, 1);
+    EnPassant(otherside[side], f, t, ep_remove);
     return 0;
   }
   int16_t k = static_cast<int16_t>(flags & 7);
@@ -128,7 +128,7 @@ void CountPromoted(int16_t side, int16_t k) {
     XorKey(side, pawn, f);
   }
   if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
-  if (flags & enpassant) EnPassant(otherside[side], f, t, 2);
+  if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
   if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
 }
 
@@ -151,7 +151,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
     *INCscore = 0;
     rec.capture = no_piece;
     rec.color = side;
-    castle(side, f, t, 1);
+    castle(side, f, t, castle_make);
     return;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
@@ -196,7 +196,7 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
   GameCnt--;
   epsquare = -1;
   if (flags & castling) {
-    castle(side, f, t, 2);
+    castle(side, f, t, castle_unmake);
     return;
   }
   const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
@@ -221,7 +221,7 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
 
 void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {
   int16_t sq = static_cast<int16_t>(t > f ? t - 8 : t + 8);
-  if (iop == 1) {
+  if (iop == ep_remove) {
     board[sq] = no_piece;
     color[sq] = neutral;
   } else {

@@ -212,7 +212,7 @@ static int16_t SearchList(int16_t side, int16_t ply, int16_t depth, int16_t alph
         if (Sdepth > 2) ShowResults(s, bstline, s > beta ? '+' : s < alpha ? '-' : '&');
       }
     }
-    if (NodeCnt > ETnodes) ElapsedTime(0);
+    if (NodeCnt > ETnodes) ElapsedTime(timing_check);
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);

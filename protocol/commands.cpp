@@ -90,7 +90,7 @@ static void Analyze() {
   // Both roles belong to one colour each: left on the same colour, the next move
   // typed or played would be that colour's twice in a row.
   opponent = otherside[computer];
-  SelectMove(computer, 1);
+  SelectMove(computer, select_play);
 }
 
 static int Both() {
@@ -100,7 +100,7 @@ static int Both() {
   // The first move is the side on move's; the driver loop answers for the other.
   opponent = SideToMove;
   computer = otherside[SideToMove];
-  SelectMove(opponent, 1);
+  SelectMove(opponent, select_play);
   return 1;
 }
 

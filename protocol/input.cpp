@@ -80,7 +80,7 @@ static void ReadUntilMove() {
     uint16_t mv;
     int handover;
     int32_t shown = messages_shown;
-    if (VerifyMove(word, 0, &mv)) {
+    if (VerifyMove(word, verify_play, &mv)) {
       // Only the expected reply keeps what was found while pondering.
       if (mv != hint) Sdepth = 0, ft = 0;
       handover = 1;
@@ -103,7 +103,7 @@ void InputCommand() {
   signal(SIGQUIT, Die);
   ClearIcs();
   ReadUntilMove();
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   // In force mode every move is only played, so the next one read is the other
   // colour's.
   if (flag.force) {

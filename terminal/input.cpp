@@ -137,7 +137,7 @@ static int CmdBoth() {
   opponent = SideToMove;
   computer = otherside[SideToMove];
   ShowPlayers();
-  SelectMove(opponent, 1);
+  SelectMove(opponent, select_play);
   return 1;
 }
 static int CmdReverse() {
@@ -362,7 +362,7 @@ static int ReadTurn() {
     int32_t shown = MessagesShown();
     uint16_t mv = 0;
     // Without one king a side, a move cannot be checked for legality.
-    int moved = usable && yours && VerifyMove(s, 0, &mv);
+    int moved = usable && yours && VerifyMove(s, verify_play, &mv);
     if (moved && mv != hint) {
       Sdepth = 0;
       ft = 0;
@@ -399,7 +399,7 @@ void InputCommand() {
   InstallDie();
   if (!ReadTurn()) flag.quit = 1;
   ClearMessage();
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   if (flag.force) {
     computer = opponent;
     opponent = otherside[computer];
