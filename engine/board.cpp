@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "book.h"
+#include "consistency.h"
 #include "eval.h"
 #include "frontend.h"
 #include "hash.h"
@@ -160,4 +161,5 @@ void InitializeStats() {
     hashkey ^= hashcode[c][k][sq].key;
     hashbd ^= hashcode[c][k][sq].bd;
   }
+  AfterBoardChange("InitializeStats");
 }

@@ -3,6 +3,7 @@
 #include "moves.h"
 
 #include "board.h"
+#include "consistency.h"
 #include "eval.h"
 #include "hash.h"
 
@@ -152,6 +153,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
     rec.capture = no_piece;
     rec.color = side;
     castle(side, f, t, castle_make);
+    AfterBoardChange("MakeMove");
     return;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
@@ -187,6 +189,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   if (flags & (promote | enpassant))
     inc = static_cast<int16_t>(inc + MakeRarePart(side, f, t, flags, sf));
   *INCscore = inc;
+  AfterBoardChange("MakeMove");
 }
 
 void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
@@ -197,6 +200,7 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
   epsquare = -1;
   if (flags & castling) {
     castle(side, f, t, castle_unmake);
+    AfterBoardChange("UnmakeMove");
     return;
   }
   const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
@@ -217,6 +221,7 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
     UnmakeRarePart(side, f, t, flags, captured, cc);
   else if (!(flags & capture) && arrived != pawn)
     rpthash[side][hashkey & 255]--; // the key is that of the position before the move again
+  AfterBoardChange("UnmakeMove");
 }
 
 void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {

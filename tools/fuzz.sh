@@ -35,6 +35,8 @@ flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Iengine -Irecords -Iprotocol -
 # The header the build writes with the installed book's path (none here).
 mkdir -p "$out/generated"
 echo 'constexpr const char *InstalledBookFile = "/nonexistent/morvane.book";' >"$out/generated/installed.h"
+# And the one saying what the build checks: the fuzzers check the position tables.
+echo 'constexpr bool kCheckPositions = true;' >"$out/generated/checks.h"
 flags+=(-I"$out/generated")
 
 # Compiles one source into $out/obj; prints the object's name.
