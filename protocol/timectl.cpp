@@ -158,7 +158,7 @@ void SetTimeControl() {
   }
   ft = 0;
   et = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void ElapsedTime(int16_t iop) {

@@ -89,7 +89,7 @@ void SetTimeControl() {
     TimeControl.clock[white] = TimeControl.clock[black] = 0;
     Level = 60 * TCminutes;
   }
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void ShowNodeCnt(int32_t nodes, int32_t rate) {
