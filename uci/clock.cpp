@@ -149,11 +149,11 @@ static void CheckLimits() {
 void SetTimeControl() {
   ft = 0;
   et = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void ElapsedTime(int16_t iop) {
-  if (iop == 0) {
+  if (iop == timing_check) {
     PollWhileThinking();
     CheckLimits();
   }
@@ -161,10 +161,10 @@ void ElapsedTime(int16_t iop) {
   et = static_cast<int32_t>((now_ms - seconds_start_ms) / 1000);
   if (et < 0) et = 0;
   ETnodes += variant->poll_interval;
-  if (et <= et0 && iop != 1) return;
+  if (et <= et0 && iop != timing_restart) return;
   if (et > ResponseTime + ExtraTime && Sdepth > 1 && !searching_until_told) flag.timeout = 1;
   et0 = et;
-  if (iop == 1) {
+  if (iop == timing_restart) {
     time0 = static_cast<int32_t>(time(nullptr));
     seconds_start_ms = now_ms;
     et0 = 0;

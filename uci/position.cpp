@@ -76,7 +76,7 @@ static int PlayMoves(const char *s, char *refused, size_t room) {
     computer = otherside[opponent];
     uint16_t mv;
     snprintf(refused, room, "%s", word);
-    if (!VerifyMove(word, 0, &mv)) return n;
+    if (!VerifyMove(word, verify_play, &mv)) return n;
   }
   return 0;
 }
