@@ -4,8 +4,9 @@
 # undefined-behaviour sanitizers, and builds the libFuzzer targets there
 # (tests/cmake/fuzz.cmake names what each one reads):
 #   getgame getxgame protocol moveentry book pgn fen uci
-# and morvane-proto itself, which then runs the transcripts of numbers from outside
-# (tests/proto/numbers*.transcript) so that the sanitizers watch that arithmetic.
+# and morvane-proto and morvane-uci themselves, which then run the transcripts of
+# numbers from outside (tests/proto/numbers*.transcript, tests/uci/go-limits) so
+# that the sanitizers watch that arithmetic.
 # Each target runs from its seeds in tests/fuzz/seeds/TARGET for FUZZ_SECONDS
 # (30 by default), FUZZ_JOBS targets at a time (all of them by default, at most the
 # number of processors); FUZZ_TARGETS names a subset, FUZZ_ARGS adds libFuzzer
@@ -34,14 +35,19 @@ cmake -S . -B "$out" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUIL
   -DMORVANE_FUZZ=ON -DCMAKE_INSTALL_PREFIX=/nonexistent >"$out/configure.log" 2>&1 ||
   { cat "$out/configure.log"; echo "fuzz: configure failed"; exit 1; }
 cmake --build "$out" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}" \
-  --target morvane-proto "${targets[@]/#/fuzz-}" >"$out/build.log" 2>&1 ||
+  --target morvane-proto morvane-uci "${targets[@]/#/fuzz-}" >"$out/build.log" 2>&1 ||
   { grep -B2 -A20 'error\|FAILED' "$out/build.log" | head -n 80; echo "fuzz: build failed"; exit 1; }
 
 status=0
-for transcript in tests/proto/numbers*.transcript; do
+# morvane-uci's go takes numbers from outside too (tests/uci/go-limits.transcript).
+for transcript in tests/proto/numbers*.transcript tests/uci/go-limits.transcript; do
   [ -e "$transcript" ] || continue
+  case $transcript in
+    tests/uci/*) program=$out/uci/morvane-uci ;;
+    *) program=$out/protocol/morvane-proto ;;
+  esac
   if ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      python3 tests/proto/transcript.py "$out/protocol/morvane-proto" "$transcript" \
+      python3 tests/proto/transcript.py "$program" "$transcript" \
       >"$out/$(basename "$transcript").log" 2>&1; then
     echo "fuzz: $transcript clean under the sanitizers"
   else

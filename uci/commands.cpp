@@ -7,6 +7,7 @@
 #include "board.h"
 #include "frontend.h"
 #include "lines.h"
+#include "numbers.h"
 #include "search.h"
 #include "sides.h"
 #include "uci.h"
@@ -66,12 +67,17 @@ void Debug(const char *args) {
   if (sscanf(args, "%7s", word) == 1) options.debug = !strcmp(word, "on");
 }
 
-// A number after its keyword; the value is left alone when none can be read.
+// The largest time or count taken from go: a year in milliseconds, so that the
+// clock arithmetic on it cannot overflow whatever the interface writes.
+constexpr int64_t GO_NUMBER_MAX = static_cast<int64_t>(MAX_CLOCK_SECONDS) * 1000;
+
+// A number after its keyword, brought into 0 .. GO_NUMBER_MAX; the value is left
+// alone when none can be read.
 void Number(const char **s, int64_t *out) {
   char *end;
   long long v = strtoll(*s, &end, 10);
   if (end == *s) return;
-  *out = v < 0 ? 0 : v;
+  *out = v < 0 ? 0 : v > GO_NUMBER_MAX ? GO_NUMBER_MAX : v;
   *s = end;
 }
 
