@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "clock.h" // RestartSecondsClock, which pondering starts from
 #include "version.h"
 
 constexpr const char *VERSION = MorvaneVersion;
@@ -25,8 +26,6 @@ void AnalyzeTimeControl();
 // from the move's start, and the charge of our own clock after a move.
 int64_t MoveLimitMs();
 void ChargeMoveClock();
-// Starts the search's whole-second clock (time0, et) afresh, as pondering does.
-void RestartSecondsClock();
 
 // Set while the engine thinks on the opponent's time; the clock's poll then
 // also looks for a line from the interface.
