@@ -21,7 +21,8 @@
 
 const ProgramVariant *variant = &TerminalVariant;
 
-// A silent front end with a clock that never stops the search.
+// A silent front end on the clock core, whose budget (a million seconds a move)
+// never stops the search.
 void Initialize() {}
 void ExitChess() {
   exit(0);

@@ -178,8 +178,7 @@ void CheckMoveLimit(int64_t limit_ms, int64_t now_ms) {
   int64_t used = now_ms - move_start_ms;
   bool new_iteration = Sdepth != polled_depth;
   polled_depth = Sdepth;
-  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 2 * used >= limit_ms))
-    flag.timeout = 1;
+  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 2 * used >= limit_ms)) flag.timeout = 1;
 }
 
 // As morvane-proto counts a clock its `time` command reports: the budget on the
@@ -187,7 +186,7 @@ void CheckMoveLimit(int64_t limit_ms, int64_t now_ms) {
 // its start, where the interface's clock is reset), the limit on the milliseconds.
 MoveTime ClockMoveTime(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t peak_ms) {
   if (left_ms < 0) left_ms = 0;
-  int32_t clock = ClockSeconds(left_ms / 10);
+  int32_t clock = ClockSeconds(left_ms / 10 < INT32_MAX ? left_ms / 10 : INT32_MAX);
   int64_t reserve = ReserveMs(peak_ms > left_ms ? peak_ms : left_ms);
   if (moves_to_go < 1)
     return {SuddenDeathShare(clock, 0), ClockLimitMs(left_ms, inc_ms, 30, reserve)};

@@ -4,7 +4,9 @@
 //
 // A front end with a clock in milliseconds (left, increment, moves to go, or a
 // fixed time per move) gets both numbers of a move from ClockMoveTime or
-// FixedMoveTime, the same as morvane-proto derives from `level` and `time`.
+// FixedMoveTime, the same as morvane-proto derives from `level` and `time`. It
+// sets TCflag = 0 and Level = budget before the search (move selection then aims
+// at Level) and passes limit_ms to CheckMoveLimit at each poll of its own move.
 #pragma once
 #include <cstdint>
 
@@ -13,8 +15,8 @@ int64_t MonotonicMs(); // milliseconds on the monotonic clock, which never jumps
 int32_t WallSeconds(); // the wall clock's whole seconds, time0's scale
 
 // The search's whole seconds (et), counted from time0.
-// One poll at wall time `now` with `seconds` gone since time0 as the front end counts them; iop 1
-// restarts the count (time0 = now). False when no new second has begun: only the next poll moves on.
+// One poll at wall time `now`, `seconds` gone since time0 as the front end counts them; iop 1
+// restarts the count (time0 = now). False when no new second has begun (only ETnodes moves on).
 bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop);
 // Seconds since time0 on the monotonic clock while time0 is the count's own start, else the wall's.
 int32_t MonotonicSeconds(int64_t now_ms, int32_t now);
@@ -37,8 +39,8 @@ int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sud
 int64_t ReserveMs(int64_t peak_ms); // never spent: a twentieth of the largest clock, 0.1 s to 1 s
 // A share of left_ms past the reserve over the moves to go, plus 3/4 of the increment, at most all.
 int64_t ClockLimitMs(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t reserve_ms);
-int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms); // a fixed time, within left_ms (-1: unknown)
-int64_t StartMoveTimer(int64_t now_ms); // a move's timing begins; returns how long the last one took
+int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms); // fixed time, within left_ms (-1: unknown)
+int64_t StartMoveTimer(int64_t now_ms); // timing a move begins; returns how long the last one took
 void CheckMoveLimit(int64_t limit_ms, int64_t now_ms); // sets flag.timeout once the move must end
 
 // Both numbers of one move, for a front end that is given its clock in milliseconds.
@@ -49,4 +51,4 @@ struct MoveTime {
 // left_ms on our clock, inc_ms back after the move, moves_to_go to the control (0: sudden death),
 // peak_ms the largest clock seen in the game (it sizes the reserve).
 MoveTime ClockMoveTime(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t peak_ms);
-MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms); // a fixed time per move (left -1: unknown)
+MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms); // fixed time a move (left -1: unknown)
