@@ -129,6 +129,15 @@ int32_t ControlMovesToGo() {
   return TCmoves - done;
 }
 
+// Under a fixed time per move (TCflag 0) the clocks do not run.
+void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
+  for (int side = white; side <= black; side++) {
+    TimeControl.moves[side] = static_cast<int16_t>(TCflag ? moves : 0);
+    TimeControl.clock[side] = TCflag ? seconds : 0;
+  }
+  if (!TCflag) Level = level;
+}
+
 // The budget is whole seconds with a floor of one, may grow tenfold after a
 // fail-low and never stops the first iteration: near the end of a sudden-death
 // clock that loses games on time. The hard limit is counted in milliseconds on

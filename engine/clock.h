@@ -34,6 +34,8 @@ void AimAt(int32_t budget); // ResponseTime from a budget; a continued pondering
 int32_t ReservedSecondsPerMinute(); // seconds counted per minute of a clock: 46, or 56 from move 40
 int32_t ClockSeconds(int64_t centiseconds); // an interface's clock as the budget counts it
 int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sudden death)
+// A control's start: moves and seconds on both clocks, or none and Level seconds a move.
+void StartControlClocks(int32_t moves, int32_t seconds, int32_t level);
 
 // The hard limit in milliseconds, checked at every poll of a search for our own move.
 int64_t ReserveMs(int64_t peak_ms); // never spent: a twentieth of the largest clock, 0.1 s to 1 s

@@ -68,22 +68,8 @@ void ChargeMoveClock() {
 }
 
 void SetTimeControl() {
-  if (TCflag) {
-    int32_t clk =
-        clock_cs >= 0
-            ? ClockSeconds(clock_cs)
-            : TCminutes * ReservedSecondsPerMinute();
-    for (int side = white; side <= black; side++) {
-      TimeControl.moves[side] = static_cast<int16_t>(TCmoves + 5);
-      TimeControl.clock[side] = clk;
-    }
-  } else {
-    for (int side = white; side <= black; side++) {
-      TimeControl.moves[side] = 0;
-      TimeControl.clock[side] = 0;
-    }
-    Level = TCminutes;
-  }
+  int32_t clk = clock_cs >= 0 ? ClockSeconds(clock_cs) : TCminutes * ReservedSecondsPerMinute();
+  StartControlClocks(TCmoves + 5, clk, TCminutes);
   ft = 0;
   et = 0;
   ElapsedTime(1);

@@ -66,14 +66,7 @@ void ShowClocks() {
 }
 
 void SetTimeControl() {
-  if (TCflag) {
-    TimeControl.moves[white] = TimeControl.moves[black] = TCmoves;
-    TimeControl.clock[white] = TimeControl.clock[black] = 60 * TCminutes;
-  } else {
-    TimeControl.moves[white] = TimeControl.moves[black] = 0;
-    TimeControl.clock[white] = TimeControl.clock[black] = 0;
-    Level = 60 * TCminutes;
-  }
+  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes);
   ElapsedTime(1);
 }
 

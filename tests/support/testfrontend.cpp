@@ -94,14 +94,7 @@ void ElapsedTime(int16_t iop) {
 
 void SetTimeControl() {
   calls.push_back("SetTimeControl");
-  if (TCflag) {
-    TimeControl.moves[white] = TimeControl.moves[black] = TCmoves;
-    TimeControl.clock[white] = TimeControl.clock[black] = 60 * TCminutes;
-  } else {
-    TimeControl.moves[white] = TimeControl.moves[black] = 0;
-    TimeControl.clock[white] = TimeControl.clock[black] = 0;
-    Level = 60 * TCminutes;
-  }
+  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes); // as the terminal program
   et = 0;
   ElapsedTime(1);
 }
