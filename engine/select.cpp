@@ -1,5 +1,6 @@
-// Move selection: the time budget, the book, iterative deepening with aspiration
-// windows, and playing and recording the chosen move.
+// Move selection: the book, iterative deepening with aspiration windows and the
+// time each iteration may take (the budget comes from clock.cpp), and playing and
+// recording the chosen move.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
