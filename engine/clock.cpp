@@ -143,10 +143,12 @@ void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
 // clock that loses games on time. The hard limit is counted in milliseconds on
 // the monotonic clock. Its reserve is never spent: every move still costs the
 // pipe, the interface and a few hundred nodes, so in sudden death it must last
-// for all the moves that remain once the clock is down to it. A second, or a
-// twentieth of the largest clock of the control when that is less, and never
-// below a tenth of a second.
-constexpr int64_t kReserveMs = 100, kMaxReserveMs = 1000;
+// for all the moves that remain once the clock is down to it: on a busy machine
+// the interface's own accounting adds tens of milliseconds to every move, and a
+// game against a program that plays on to mate lasts a hundred moves and more.
+// A twentieth of the largest clock of the control, from a tenth of a second to
+// three seconds.
+constexpr int64_t kReserveMs = 100, kMaxReserveMs = 3000;
 
 int64_t ReserveMs(int64_t peak_ms) {
   int64_t r = peak_ms / 20;
@@ -177,17 +179,19 @@ int64_t StartMoveTimer(int64_t now_ms) {
 }
 
 // The first iteration may be stopped too, once a legal root move has a searched
-// score (an unsearched one still carries its ordering score, below -9000); a new
-// iteration is not worth starting once half the limit has gone, so it stops at
-// its first poll. Pondering and analysis are not limited: the caller asks only
-// for a search of our own move.
+// score (an unsearched one still carries its ordering score, below -9000). The
+// limit of a running clock is three times the move's share of it, room for an
+// iteration that is under way to finish; a new one is not started once the share
+// itself has gone (a third of the limit), so that the moves spend about their
+// share on average and the clock lasts to the end of a long game. Pondering and
+// analysis are not limited: the caller asks only for a search of our own move.
 void CheckMoveLimit(int64_t limit_ms, int64_t now_ms) {
   if (Sdepth < 1) return;
   if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
   int64_t used = now_ms - move_start_ms;
   bool new_iteration = Sdepth != polled_depth;
   polled_depth = Sdepth;
-  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 2 * used >= limit_ms)) flag.timeout = 1;
+  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 3 * used >= limit_ms)) flag.timeout = 1;
 }
 
 // As morvane-proto counts a clock its `time` command reports: the budget on the

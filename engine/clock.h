@@ -38,7 +38,7 @@ int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sud
 void StartControlClocks(int32_t moves, int32_t seconds, int32_t level);
 
 // The hard limit in milliseconds, checked at every poll of a search for our own move.
-int64_t ReserveMs(int64_t peak_ms); // never spent: a twentieth of the largest clock, 0.1 s to 1 s
+int64_t ReserveMs(int64_t peak_ms); // never spent: a twentieth of the largest clock, 0.1 s to 3 s
 // A share of left_ms past the reserve over the moves to go, plus 3/4 of the increment, at most all.
 int64_t ClockLimitMs(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t reserve_ms);
 int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms); // fixed time, within left_ms (-1: unknown)

@@ -4,6 +4,11 @@
 #include <cstdint>
 
 #include "clock.h" // RestartSecondsClock, which pondering starts from
+
+// While the engine thinks on the opponent's time (`pondering`), the clock's poll
+// also looks for a line from the interface.
+#include "ponder.h"
+
 #include "version.h"
 
 constexpr const char *VERSION = MorvaneVersion;
@@ -27,10 +32,6 @@ void AnalyzeTimeControl();
 int64_t MoveLimitMs();
 void ChargeMoveClock();
 
-// Set while the engine thinks on the opponent's time; the clock's poll then
-// also looks for a line from the interface.
-extern int16_t pondering;
-
 // The interface's lines (lines.cpp), read through one buffer that the search's
 // poll also fills. ReadLine: the next line with its line end, at most size - 1
 // characters (lines are kept to 254 and the line end when they arrive); 0 at the
@@ -47,7 +48,6 @@ extern int16_t first_move;
 // Set by an edit that left a side without exactly one king or with more than
 // sixteen pieces; the engine refuses to move from such a position.
 extern int16_t bad_position;
-int PositionUsable();
 
 // Lines written through ShowMessage so far: the move checker's own refusals
 // ("Illegal move", "Ambiguous move").

@@ -14,7 +14,7 @@ namespace {
 
 // A move's budget (whole seconds) and limit (milliseconds) from a clock given in
 // milliseconds; the budget counts 46 seconds per minute (56 from move 40), the
-// limit keeps a reserve of a twentieth of the largest clock, 0.1 s to 1 s.
+// limit keeps a reserve of a twentieth of the largest clock, 0.1 s to 3 s.
 TEST(ClockCore, MoveTimeFromAClock) {
   struct Case {
     const char *name;
@@ -25,26 +25,27 @@ TEST(ClockCore, MoveTimeFromAClock) {
     int32_t budget;
     int64_t limit;
   } cases[] = {
-      // 46 s counted, a thirtieth of it; a tenth of 59 s past the reserve.
-      {"sudden death, a minute", 0, 60000, 0, 0, 60000, 1, 5900},
-      {"sudden death after move 40", 80, 60000, 0, 0, 60000, 1, 5900},
-      {"sudden death, ten minutes", 0, 600000, 0, 0, 600000, 15, 59900},
+      // 46 s counted, a thirtieth of it; a tenth of 57 s past the reserve.
+      {"sudden death, a minute", 0, 60000, 0, 0, 60000, 1, 5700},
+      {"sudden death after move 40", 80, 60000, 0, 0, 60000, 1, 5700},
+      {"sudden death, ten minutes", 0, 600000, 0, 0, 600000, 15, 59700},
+      {"sudden death, 30 s", 0, 30000, 0, 0, 30000, 0, 2850},
       // Three quarters of the increment come on top of the share.
-      {"two minutes and 12 s", 0, 120000, 12000, 0, 120000, 3, 20900},
+      {"two minutes and 12 s", 0, 120000, 12000, 0, 120000, 3, 20700},
       {"increment, clock almost gone", 0, 150, 1000, 0, 60000, 0, 0},
       {"increment, short game", 0, 200, 1000, 0, 200, 0, 100},
-      // 230 s counted: 230 / 48 = 4, and 4 + 45 * 4 / 81; 3 × 299 s / 40.
-      {"40 moves in 5 minutes", 0, 300000, 0, 40, 300000, 6, 22425},
+      // 230 s counted: 230 / 48 = 4, and 4 + 45 * 4 / 81; 3 × 297 s / 40.
+      {"40 moves in 5 minutes", 0, 300000, 0, 40, 300000, 6, 22275},
       // The last moves before the control: at most half of what is usable.
-      {"two moves to go", 0, 10000, 0, 2, 60000, 0, 4500},
-      {"one move to go", 0, 3000, 0, 1, 60000, 0, 1000},
+      {"two moves to go", 0, 10000, 0, 2, 60000, 0, 3500},
+      {"one move to go", 0, 6000, 0, 1, 60000, 0, 1500},
       // The reserve is never spent: a short game keeps a tenth of a second.
       {"reserve of a 2 s game", 0, 2000, 0, 0, 2000, 0, 190},
-      {"down to the reserve", 0, 1000, 0, 0, 60000, 0, 0},
+      {"down to the reserve", 0, 3000, 0, 0, 60000, 0, 0},
       {"under the least reserve", 0, 50, 0, 0, 50, 0, 0},
       {"a clock past zero", 0, -500, 0, 0, 60000, 0, 0},
       // The largest clock seen sizes the reserve, not the one left.
-      {"peak below what is left", 0, 60000, 0, 0, 1000, 1, 5900},
+      {"peak below what is left", 0, 60000, 0, 0, 1000, 1, 5700},
   };
   for (const Case &c : cases) {
     GameCnt = c.game_cnt;
@@ -89,8 +90,8 @@ TEST(ClockCore, MovesToGoFollowTheGame) {
 }
 
 // The stop test at a poll of a search for our own move: at the limit at any
-// depth once a legal root move has a searched score; a new iteration once half
-// of it has gone.
+// depth once a legal root move has a searched score; a new iteration once a
+// third of it (the move's share of a running clock) has gone.
 TEST(ClockCore, HardLimitStopsTheSearch) {
   struct Case {
     const char *name;
@@ -103,9 +104,9 @@ TEST(ClockCore, HardLimitStopsTheSearch) {
       {"first iteration, no move scored", 1, -19000, -1, 5000, 1000, 0},
       {"first iteration at the limit", 1, 35, -1, 1000, 1000, 1},
       {"first iteration under it", 1, 35, -1, 999, 1000, 0},
-      {"new iteration past half", 3, 35, -1, 500, 1000, 1},
-      {"new iteration before half", 3, 35, -1, 499, 1000, 0},
-      {"iteration under way past half", 3, 35, 10, 900, 1000, 0},
+      {"new iteration past a third", 3, 35, -1, 334, 1000, 1},
+      {"new iteration before a third", 3, 35, -1, 333, 1000, 0},
+      {"iteration under way past a third", 3, 35, 10, 900, 1000, 0},
       {"iteration under way at the limit", 3, 35, 10, 1000, 1000, 1},
       {"no time at all", 2, 35, -1, 0, 0, 1},
   };
