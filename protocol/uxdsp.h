@@ -55,7 +55,6 @@ extern int32_t messages_shown;
 
 // Signal handlers: Die ignores the signal while input is read.
 void Die(int sig);
-void catch_sigint(int sig);
 
 // The command interpreter's table (commands.cpp). RunCommand returns 1 when the
 // command hands the move to the engine (the tail of InputCommand follows).

@@ -1,9 +1,8 @@
 // Where the protocol program differs from the terminal program.
 #include "eval.h"
 #include "installed.h"
+#include "startup.h"
 #include "variant.h"
-
-void ProtocolStartUp();  // defined by the protocol front end
 
 // The installed book comes last, so that one in the engine's folder still wins.
 static const char *const protocol_book_files[] = {"morvane.book", InstalledBookFile, nullptr};
