@@ -111,7 +111,7 @@ static bool Search(const char *fen, int depth, Searched *r) {
   computer = side;
   opponent = otherside[side];
   double start = Now();
-  SelectMove(side, 1);
+  SelectMove(side, select_play);
   r->seconds = Now() - start;
   const GameRecord &g = GameList[GameCnt];
   snprintf(r->move, sizeof r->move, "%s", GameCnt > 0 ? mvstr[0] : "-");

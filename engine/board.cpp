@@ -7,6 +7,7 @@
 
 #include "book.h"
 #include "clock.h"
+#include "consistency.h"
 #include "eval.h"
 #include "frontend.h"
 #include "hash.h"
@@ -112,7 +113,7 @@ void NewGame() {
   StartGameClock();
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
 }
@@ -144,6 +145,7 @@ void InitializeStats() {
     hashkey ^= hashcode[c][k][sq].key;
     hashbd ^= hashcode[c][k][sq].bd;
   }
+  AfterBoardChange("InitializeStats");
 }
 
 bool PositionUsable(const int16_t *pieces, const int16_t *colors) {

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "board.h"
+#include "frontend.h"
 #include "moves.h"
 #include "search.h"
 #include "variant.h"
@@ -24,13 +25,13 @@ int32_t WallSeconds() {
 // compares whole seconds and never stops the first iteration.
 bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
   et = seconds < 0 ? 0 : seconds;
-  if (et <= et0 && iop != 1) {
+  if (et <= et0 && iop != timing_restart) {
     ETnodes += variant->poll_interval;
     return false;
   }
   if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
   et0 = et;
-  if (iop == 1) {
+  if (iop == timing_restart) {
     time0 = now;
     et0 = 0;
   }
@@ -76,7 +77,7 @@ int32_t SuddenDeathShare(int32_t clock, int32_t operator_time) {
 }
 
 int32_t MoveBudget(int16_t side, int16_t iop) {
-  if (iop == 2) return 99999; // pondering lasts until input arrives
+  if (iop == select_ponder) return 99999; // pondering lasts until input arrives
   if (TCflag == 0) return Level;
   if (TimeControl.clock[side] <= 0 && variant->spent_clock_budget)
     return variant->spent_clock_budget(side);

@@ -15,8 +15,8 @@ int64_t MonotonicMs(); // milliseconds on the monotonic clock, which never jumps
 int32_t WallSeconds(); // the wall clock's whole seconds, time0's scale
 
 // The search's whole seconds (et), counted from time0.
-// One poll at wall time `now`, `seconds` gone since time0 as the front end counts them; iop 1
-// restarts the count (time0 = now). False when no new second has begun (only ETnodes moves on).
+// One poll at wall time `now`, `seconds` gone since time0 as the front end counts them;
+// timing_restart restarts the count (time0 = now). False when no new second has begun.
 bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop);
 // Seconds since time0 on the monotonic clock while time0 is the count's own start, else the wall's.
 int32_t MonotonicSeconds(int64_t now_ms, int32_t now);

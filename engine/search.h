@@ -25,4 +25,7 @@ constexpr int16_t DEEPEST_ITERATION = SEARCH_PLY_LIMIT - 12;
 
 int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                uint16_t *bstline, int16_t *rpt);
+// SelectMove's modes: choose and play a move, or think on the opponent's time
+// without playing (pondering).
+constexpr int16_t select_play = 1, select_ponder = 2;
 void SelectMove(int16_t side, int16_t iop);

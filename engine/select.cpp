@@ -45,7 +45,7 @@ static void StartSearch(int16_t side, int16_t iop) {
   ClearOrdering();
   TOsquare = FROMsquare = -1;
   PV = 0;
-  if (iop != 2) hint = 0;
+  if (iop != select_ponder) hint = 0;
   if (variant->prints_search_lines) {
     char line[96];
     snprintf(line, sizeof line, "\nMove# %d    Target= %ld    Clock: %ld\n",
@@ -270,7 +270,7 @@ static void RecordMove() {
 
 static void PlayMove(int16_t side) {
   if (!Book) hint = PrVar[2];
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   if (variant->prints_search_lines) PrintSearchFigures();
   if (GameCnt >= MAXGAMEMOVES) flag.mate = 1;
   int moved = MakeRootMove(side);
@@ -295,7 +295,7 @@ static void PlayMove(int16_t side) {
 
 void SelectMove(int16_t side, int16_t iop) {
   flag.timeout = 0;
-  if (iop != 2) player = side;
+  if (iop != select_ponder) player = side;
   AimAt(MoveBudget(side, iop));
   ExaminePosition();
   // Counts of hung pieces left by the last search must not shift the first window.
@@ -305,7 +305,7 @@ void SelectMove(int16_t side, int16_t iop) {
   if (Sdepth == 0) StartSearch(side, iop);
   Iterate(side);
   RecogniseOutcome(side);
-  if (iop == 2) return; // pondering plays nothing and keeps its depth
+  if (iop == select_ponder) return; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
   // ends playing both sides, as the interrupt does, so that its line is read.
   if (SearchAbandoned()) {

@@ -72,7 +72,7 @@ void SetTimeControl() {
   StartControlClocks(TCmoves + 5, clk, TCminutes);
   ft = 0;
   et = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void ElapsedTime(int16_t iop) {
@@ -81,16 +81,16 @@ void ElapsedTime(int16_t iop) {
   // than at the end of an iteration that may run for many seconds more. The
   // search returns from every ply as soon as it sees the flag, before any pick
   // could clear it, and while the line waits each later poll sets it again.
-  if (iop == 0 && is_input()) flag.timeout = 1;
+  if (iop == timing_check && is_input()) flag.timeout = 1;
   int64_t now_ms = MonotonicMs();
-  if (iop == 0 && !pondering && !analyze_mode) CheckMoveLimit(MoveLimitMs(), now_ms);
-  if (iop == 1) {
+  if (iop == timing_check && !pondering && !analyze_mode) CheckMoveLimit(MoveLimitMs(), now_ms);
+  if (iop == timing_restart) {
     last_move_ms = StartMoveTimer(now_ms);
     // The search plays its trial moves on the game record: count from here.
     move_mtg = ControlMovesToGo();
   }
   int32_t now = WallSeconds();
-  if (PollSearchClock(now, MonotonicSeconds(now_ms, now), iop) && iop == 1)
+  if (PollSearchClock(now, MonotonicSeconds(now_ms, now), iop) && iop == timing_restart)
     MarkSecondsStart(now_ms, now);
 }
 

@@ -17,7 +17,7 @@ void ElapsedTime(int16_t iop) {
   // question is put at the next prompt: a "yes" in the middle of a search would
   // list the search's trial moves as if they had been played.
   if (AbortPending()) flag.timeout = 1;
-  if (pondering && iop != 1 && KeyWaiting()) flag.timeout = 1;
+  if (pondering && iop != timing_restart && KeyWaiting()) flag.timeout = 1;
   int32_t now = WallSeconds();
   if (!PollSearchClock(now, now - time0, iop)) return;
   if (et == 0) evrate = 0; // no rate before the move's first second
@@ -67,7 +67,7 @@ void ShowClocks() {
 
 void SetTimeControl() {
   StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes);
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void ShowNodeCnt(int32_t nodes, int32_t rate) {

@@ -84,7 +84,7 @@ void InputCommand() {
 
 // The clock core that ships, on a clock the test moves by hand.
 void ElapsedTime(int16_t iop) {
-  if (iop == 0) testfe::now += testfe::seconds_per_poll;
+  if (iop == timing_check) testfe::now += testfe::seconds_per_poll;
   int32_t now = static_cast<int32_t>(testfe::now);
   PollSearchClock(now, now - time0, iop);
 }
@@ -93,7 +93,7 @@ void SetTimeControl() {
   calls.push_back("SetTimeControl");
   StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes); // as the terminal program
   et = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void SearchStartStuff(int16_t side) { calls.push_back(Fmt("SearchStartStuff", side)); }
