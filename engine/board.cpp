@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "book.h"
+#include "clock.h"
 #include "consistency.h"
 #include "eval.h"
 #include "frontend.h"
@@ -62,18 +63,6 @@ static void FillHashCodes() {
         uint32_t r3 = static_cast<uint32_t>(rand()), r4 = static_cast<uint32_t>(rand());
         hashcode[c][k][sq].bd = r3 + (r4 << 16);
       }
-}
-
-int32_t ProtocolBudget() {
-  if (TCflag == 0) return Level;
-  if (TCflag == 1) {
-    // A loaded game may carry any move count and clock: -3 would divide by zero,
-    // and the lowest clock divided by -1 would trap in 32 bits.
-    int64_t moves = TimeControl.moves[white], divisor = moves + 3;
-    int64_t r = TimeControl.clock[white] / (divisor ? divisor : 1) - OperatorTime;
-    return static_cast<int32_t>(r + moves * r / (2 * TCmoves + 1));
-  }
-  return TimeControl.clock[white] / 30 - OperatorTime;
 }
 
 // A program whose user sets the clock starts it or asks for a level; one that an

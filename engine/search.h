@@ -1,6 +1,7 @@
 // The alpha-beta search and move selection (search.cpp, select.cpp).
 #pragma once
 #include <cstdint>
+#include "clock.h" // MoveBudget, the budget move selection starts from
 #include "types.h"
 
 // Per-ply search records, indexed by ply.
@@ -28,6 +29,3 @@ int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t 
 // without playing (pondering).
 constexpr int16_t select_play = 1, select_ponder = 2;
 void SelectMove(int16_t side, int16_t iop);
-
-// The time budget of one move before the search adjusts it (seconds).
-int32_t MoveBudget(int16_t side, int16_t iop);

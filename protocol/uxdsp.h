@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "clock.h" // RestartSecondsClock, which pondering starts from
 #include "lines.h" // the interface's lines come through the shared reader
 // While the engine thinks on the opponent's time (`pondering`), the clock's poll
 // also looks for a line from the interface.
@@ -29,9 +30,6 @@ void AnalyzeTimeControl();
 // from the move's start, and the charge of our own clock after a move.
 int64_t MoveLimitMs();
 void ChargeMoveClock();
-// Starts the search's whole-second clock (time0, et) afresh, as pondering does.
-void RestartSecondsClock();
-
 
 // Edit mode and take-back.
 void EditBoard();

@@ -1,11 +1,12 @@
 // The time of one search under the go command's numbers, and the clock the search
-// polls.
+// polls. The budget and the hard limit come from the clock core, as morvane-proto
+// gets them for its level and time commands.
 #include <cstdint>
-#include <ctime>
+#include <cstdio>
 
 #include "board.h"
+#include "clock.h"
 #include "frontend.h"
-#include "moves.h"
 #include "numbers.h"
 #include "search.h"
 #include "uci.h"
@@ -13,76 +14,43 @@
 
 int16_t searching_until_told, stop_requested;
 
-static GoLimits limits;          // the numbers of the last go
-static int16_t pondering_now;    // go ponder, no ponderhit yet
-static int64_t go_ms;            // when the go command came
-static int64_t move_start_ms;    // when the search's time began (go or ponderhit)
-static int64_t limit_ms = -1;    // the hard limit on the search, -1 for none
-static int64_t seconds_start_ms; // where the whole seconds of et count from
-static int16_t polled_depth;     // the iteration of the last poll
-static int64_t clock_peak_ms;    // the largest clock of ours seen in this game
+static GoLimits limits;       // the numbers of the last go
+static int16_t pondering_now; // go ponder, no ponderhit yet
+static int64_t go_ms;         // when the go command came
+static int64_t limit_ms = -1; // the hard limit on the search, -1 for none
+static int64_t clock_peak_ms; // the largest clock of ours seen in this game
 
-// A search without end (infinite, ponder) runs with this many seconds a move.
+// A search without end (infinite, ponder) aims at this many seconds a move.
 constexpr int32_t ENDLESS_SECONDS = 1000000;
-// The reserve kept on the clock: a twentieth of the largest clock of the game,
-// from a tenth of a second to three seconds; it pays the pipe and the interface
-// for every move of a long game.
-constexpr int64_t kReserveMs = 100, kMaxReserveMs = 3000;
-
-static int64_t NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
 
 int64_t SearchMs() {
-  return NowMs() - go_ms;
+  return MonotonicMs() - go_ms;
 }
 
+// The search's time starts now: its whole seconds and the hard limit's timer.
 static void RestartClock() {
-  move_start_ms = seconds_start_ms = NowMs();
-  time0 = static_cast<int32_t>(time(nullptr));
-  et = et0 = 0;
-  polled_depth = 0;
+  StartMoveTimer(MonotonicMs());
+  RestartSecondsClock();
 }
 
-// The engine's budget reads a moves-in-minutes or sudden-death clock in seconds,
-// counting fewer than sixty to the minute (46 in the first forty moves, 56 after):
-// the reserve the protocol program keeps for its interface.
-static void EngineClock(int64_t ms) {
-  int32_t per_minute = GameCnt > 79 ? 56 : 46;
-  int64_t s = ms * per_minute / 60000;
-  int32_t clock = Clamp(s, 0, MAX_CLOCK_SECONDS);
-  TCmoves = static_cast<int16_t>(Clamp(limits.movestogo, 0, MAX_CONTROL_MOVES));
-  TCflag = limits.movestogo > 0 ? 1 : 2;
-  OperatorTime = 0;
-  for (int side = white; side <= black; side++) {
-    TimeControl.clock[side] = clock;
-    TimeControl.moves[side] = static_cast<int16_t>(TCmoves + 5);
-  }
-}
-
-static void FixedSeconds(int32_t seconds) {
+// Move selection aims at Level seconds a move; the engine's own clocks stay still,
+// as the interface sends them afresh with every go.
+static void AimAtSeconds(int32_t seconds) {
   TCflag = 0;
-  Level = seconds < 1 ? 1 : seconds;
-  for (int side = white; side <= black; side++)
-    TimeControl.clock[side] = TimeControl.moves[side] = 0;
+  OperatorTime = 0;
+  StartControlClocks(0, 0, seconds < 1 ? 1 : seconds);
 }
 
-// The hard limit a clock allows: a share of what is left after the reserve, over
-// the moves to the control (as if thirty were left in sudden death, at most half
-// of it for the last moves before a control), plus most of the increment.
-static int64_t ClockLimit(int64_t ms, int64_t inc_ms) {
-  if (ms > clock_peak_ms) clock_peak_ms = ms;
-  int64_t reserve = clock_peak_ms / 20;
-  reserve = reserve < kReserveMs ? kReserveMs : reserve > kMaxReserveMs ? kMaxReserveMs : reserve;
-  int64_t usable = ms > reserve ? ms - reserve : 0;
-  int64_t mtg = limits.movestogo > 0 ? limits.movestogo : 30;
-  int64_t limit = 3 * usable / (mtg > 6 ? mtg : 6) + (inc_ms > 0 ? inc_ms * 3 / 4 : 0);
-  return limit < usable ? limit : usable;
+// With debug on, the interface's log shows what the search was given.
+static void Explain() {
+  if (!options.debug) return;
+  char text[96];
+  snprintf(text, sizeof text, "aiming at %d s, played within %lld ms", static_cast<int>(Level),
+           static_cast<long long>(limit_ms));
+  InfoString(limit_ms < 0 ? "searching until told or until its depth or nodes" : text);
 }
 
-// Sets the engine's budget and the hard limit from the go command's numbers.
+// Sets the budget and the hard limit from the go command's numbers.
 static void ApplyLimits() {
   int64_t ms = computer == white ? limits.wtime : limits.btime;
   int64_t inc = computer == white ? limits.winc : limits.binc;
@@ -92,16 +60,18 @@ static void ApplyLimits() {
   if (inc < 0) inc = computer == white ? limits.binc : limits.winc;
   limit_ms = -1;
   if (limits.movetime >= 0) {
-    // A second or more keeps a tenth of a second for the answer to arrive.
-    int64_t t = limits.movetime;
-    limit_ms = t >= 1000 ? t - kReserveMs : t * 9 / 10;
-    FixedSeconds(static_cast<int32_t>(Clamp(t / 1000, 1, ENDLESS_SECONDS)));
+    MoveTime t = FixedMoveTime(limits.movetime, ms);
+    limit_ms = t.limit_ms;
+    AimAtSeconds(t.budget);
   } else if (ms >= 0) {
-    limit_ms = ClockLimit(ms, inc);
-    EngineClock(ms);
+    if (ms > clock_peak_ms) clock_peak_ms = ms;
+    MoveTime t = ClockMoveTime(ms, inc, limits.movestogo, clock_peak_ms);
+    limit_ms = t.limit_ms;
+    AimAtSeconds(t.budget);
   } else {
-    FixedSeconds(ENDLESS_SECONDS); // depth or nodes alone: the search ends by itself
+    AimAtSeconds(ENDLESS_SECONDS); // depth or nodes alone: the search ends by itself
   }
+  Explain();
 }
 
 void StartThinking(const GoLimits &go) {
@@ -114,10 +84,11 @@ void StartThinking(const GoLimits &go) {
   pondering_now = go.ponder;
   searching_until_told = go.ponder || go.infinite || !bounded;
   RestartClock();
-  go_ms = move_start_ms;
+  go_ms = MonotonicMs();
   if (searching_until_told) {
     limit_ms = -1;
-    FixedSeconds(ENDLESS_SECONDS);
+    AimAtSeconds(ENDLESS_SECONDS);
+    Explain();
   } else {
     ApplyLimits();
   }
@@ -131,19 +102,12 @@ void PonderHit() {
   if (!searching_until_told) ApplyLimits();
 }
 
-// Called at every poll. The first iteration may be stopped too, once a legal root
-// move has a searched score (an unsearched one still carries its ordering score,
-// below -9000). The limit is three times the move's share, room for an iteration
-// under way to finish; a new one is not started once the share itself has gone.
-static void CheckLimits() {
-  if (searching_until_told || Sdepth < 1) return;
-  if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
-  if (limits.nodes > 0 && NodeCnt >= limits.nodes) flag.timeout = 1;
-  if (limit_ms < 0) return;
-  int64_t used = NowMs() - move_start_ms;
-  bool new_iteration = Sdepth != polled_depth;
-  polled_depth = Sdepth;
-  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 3 * used >= limit_ms)) flag.timeout = 1;
+// At every poll of a search with limits: the hard limit, and the node count as a
+// limit of no time at all (the move is played as soon as one may be).
+static void CheckLimits(int64_t now_ms) {
+  if (searching_until_told) return;
+  if (limits.nodes > 0 && NodeCnt >= limits.nodes) CheckMoveLimit(0, now_ms);
+  if (limit_ms >= 0) CheckMoveLimit(limit_ms, now_ms);
 }
 
 void SetTimeControl() {
@@ -153,25 +117,14 @@ void SetTimeControl() {
 }
 
 void ElapsedTime(int16_t iop) {
+  int64_t now_ms = MonotonicMs();
   if (iop == timing_check) {
     PollWhileThinking();
-    CheckLimits();
+    CheckLimits(now_ms);
   }
-  int64_t now_ms = NowMs();
-  et = static_cast<int32_t>((now_ms - seconds_start_ms) / 1000);
-  if (et < 0) et = 0;
-  ETnodes += variant->poll_interval;
-  if (et <= et0 && iop != timing_restart) return;
-  if (et > ResponseTime + ExtraTime && Sdepth > 1 && !searching_until_told) flag.timeout = 1;
-  et0 = et;
-  if (iop == timing_restart) {
-    time0 = static_cast<int32_t>(time(nullptr));
-    seconds_start_ms = now_ms;
-    et0 = 0;
-  }
-  cputimer = et * 100;
-  evrate = et > 0 ? NodeCnt / et : 0;
-  ETnodes = NodeCnt + variant->poll_interval;
+  int32_t now = WallSeconds();
+  if (PollSearchClock(now, MonotonicSeconds(now_ms, now), iop) && iop == timing_restart)
+    MarkSecondsStart(now_ms, now);
 }
 
 int is_input() {
