@@ -9,9 +9,13 @@
 
 int16_t atak[2][64];
 
-// The cheaper the attacker, the higher its bit, so that entries compare by their
-// cheapest attacker; the low byte counts the attackers.
-const int16_t control[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100};
+const int16_t control[7] = {0,
+                            PAWN_ATTACK,
+                            KNIGHT_ATTACK | MINOR_ATTACK,
+                            BISHOP_ATTACK | MINOR_ATTACK,
+                            ROOK_ATTACK,
+                            QUEEN_ATTACK,
+                            KING_ATTACK};
 
 // Is a slider of colour side (piece a or b) found first along the walk from sq?
 static int SliderAtakd(int16_t sq, int16_t side, int16_t pt, int16_t a, int16_t b) {
@@ -45,8 +49,6 @@ int SqAtakd(int16_t sq, int16_t side) {
 }
 
 namespace {
-
-constexpr int Mailbox(int sq) { return 21 + sq + 2 * (sq >> 3); }
 
 // The mailbox step from one square toward another on a common rank, file or
 // diagonal, 0 when they share none.
@@ -123,9 +125,9 @@ static void PawnAtaks(const uint8_t (*walk)[64], int16_t f, int16_t *a) {
   const uint8_t *pdir = walk[f];
   int u = pdir[f];
   if (u == f) return;
-  a[u] = static_cast<int16_t>((a[u] + 1) | 0x4000);
+  a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
   u = pdir[u];
-  if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | 0x4000);
+  if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
 }
 
 void ataks(int16_t side, int16_t *a) {

@@ -131,7 +131,7 @@ static void NotePawnStorm() {
 static bool StrongFor(int16_t side, int16_t sq) {
   int16_t xside = otherside[side], step = side == white ? 8 : -8;
   for (int t = sq; t >= 0 && t <= 63; t += step)
-    if (atak[xside][t] > 0x4000) return false;
+    if (atak[xside][t] > PAWN_ATTACK) return false;
   return true;
 }
 
@@ -189,7 +189,7 @@ static void MinorSquares(int16_t sq, int16_t wk, int16_t bk) {
 static bool FreePawn(int16_t side, int16_t p) {
   int16_t xside = otherside[side], step = side == white ? 8 : -8;
   for (int t = p + step; t >= 0 && t <= 63; t += step)
-    if (atak[xside][t] > 0x4000 || board[t] == pawn) return false;
+    if (atak[xside][t] > PAWN_ATTACK || board[t] == pawn) return false;
   return true;
 }
 

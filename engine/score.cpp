@@ -22,14 +22,15 @@ static int16_t S(int v) {
   return static_cast<int16_t>(v);
 }
 
-// The attack words keep the attacker count and one bit per kind of attacker,
-// cheaper kinds in higher bits; the knight-only and bishop-only bits are dropped so
-// that both minor pieces compare alike.
-constexpr int16_t ATTACK_MASK = 0x4fff;
-
 // A piece attacked by something cheaper, or by its own kind with support, is
 // likely lost; above these words it counts as hung.
-static const int16_t HungAbove[7] = {0, 0x4001, 0x801, 0x801, 0x401, 0x201, 0x101};
+static const int16_t HungAbove[7] = {0,
+                                     PAWN_ATTACK | 1,
+                                     MINOR_ATTACK | 1,
+                                     MINOR_ATTACK | 1,
+                                     ROOK_ATTACK | 1,
+                                     QUEEN_ATTACK | 1,
+                                     KING_ATTACK | 1};
 
 static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
   switch (kind) {
@@ -37,11 +38,11 @@ static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
     return a > d;
   case knight:
   case bishop:
-    return a > 0x7ff || d <= 0x3fff;
+    return a >= MINOR_ATTACK || d < PAWN_ATTACK;
   case rook:
-    return a > 0x3ff || d <= 0x3fff;
+    return a >= ROOK_ATTACK || d < PAWN_ATTACK;
   case queen:
-    return a > 0x1ff || d <= 0x3fff;
+    return a >= QUEEN_ATTACK || d < PAWN_ATTACK;
   default:
     return true;
   }
@@ -114,7 +115,7 @@ static int16_t QueenValue(int16_t sq, int16_t ek) {
 
 static int16_t BishopValue(int16_t sq) {
   int16_t v = Mbishop[c1][sq];
-  int16_t mobility = RayScan(sq, bishop, &v);  // also adds the pins and x-rays to v
+  int16_t mobility = RayScan(sq, bishop, &v); // also adds the pins and x-rays to v
   v += BMBLTY[mobility];
   return AttackRule(sq, bishop, v);
 }
