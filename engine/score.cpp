@@ -58,9 +58,8 @@ static bool PieceTrapped(int16_t sq, int16_t kind) {
   return true;
 }
 
-int16_t AttackRule(int16_t sq, int16_t kind, int16_t v) {
+int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
   int16_t a = atk2[sq] & ATTACK_MASK, d = atk1[sq] & ATTACK_MASK;
-  if (a == 0) return v;
   if (d == 0 || a > HungAbove[kind]) {
     v += HUNGP;
     hung[c1]++;
