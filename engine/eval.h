@@ -37,6 +37,8 @@ extern int16_t c1, c2;
 extern int16_t *atk1, *atk2, *PC1, *PC2;
 
 void ExaminePosition();
+// Forgets what the evaluations of the last search recorded per ply (evaluate.cpp).
+void ForgetEvaluations();
 void UpdateWeights();
 void ScorePosition(int16_t side, int16_t *score);
 int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,

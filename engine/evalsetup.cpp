@@ -230,6 +230,7 @@ static void BuildSquare(int16_t sq) {
 }
 
 void ExaminePosition() {
+  ForgetEvaluations();
   ataks(white, atak[white]);
   ataks(black, atak[black]);
   UpdateWeights();

@@ -1,6 +1,8 @@
 // Lazy evaluation and lone-king endings.
 #include "eval.h"
 
+#include <cstring>
+
 #include "attacks.h"
 #include "board.h"
 #include "moves.h"
@@ -47,18 +49,23 @@ static bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s) {
   return !(s < alpha - 25 || s > beta + 25);
 }
 
-// Per ply, the game length and whether the side to move was in check, recorded by
-// every evaluation that went on to search moves. A position one move below such a
-// ply came from a legal one, where the mover's opponent was not in check: the move
-// changes the attacks on the kings only along lines through its own squares.
+// Per ply, the game length plus one (0: nothing recorded) and whether the side to
+// move was in check, recorded by every evaluation that went on to search moves. A
+// position one move below such a ply came from a legal one, where the mover's
+// opponent was not in check: the move changes the attacks on the kings only along
+// lines through its own squares.
 static int16_t GameCntAt[MAXPLY];
 static bool InCheckAt[MAXPLY];
+
+void ForgetEvaluations() {
+  memset(GameCntAt, 0, sizeof GameCntAt);
+}
 
 // The move that led here from the position evaluated a ply up, when it is one
 // whose squares tell all (castling moves a rook too, en passant takes a pawn
 // elsewhere); null otherwise.
 static const GameRecord *LastMove(int16_t ply) {
-  if (ply < 2 || ply >= MAXPLY || GameCntAt[ply - 1] != GameCnt - 1) return nullptr;
+  if (ply < 2 || ply >= MAXPLY || GameCnt < 1 || GameCntAt[ply - 1] != GameCnt) return nullptr;
   const GameRecord *m = &GameList[GameCnt];
   return m->flags & (castling | enpassant) ? nullptr : m;
 }
@@ -87,7 +94,7 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
   *lone_flag = LoneKing();
   int16_t ek = PieceList[xside][0], ok = PieceList[side][0];
   const GameRecord *m = LastMove(ply);
-  if (ply < MAXPLY) GameCntAt[ply] = -1;
+  if (ply < MAXPLY) GameCntAt[ply] = 0;
   if (!*lone_flag && WantFull(ply, alpha, beta, s)) {
     EvalNodes++;
     ataks(side, atak[side]);
@@ -102,7 +109,7 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
   }
   Pscore[ply] = S(s - mtl[side] + mtl[xside]);
   if (ply < MAXPLY) {
-    GameCntAt[ply] = GameCnt;
+    GameCntAt[ply] = S(GameCnt + 1);
     InCheckAt[ply] = *in_check != 0;
   }
   // At the root no move of the search led here (TOsquare is -1): the check is
