@@ -1,3 +1,5 @@
-# eval-bench [SECONDS]: full evaluations per second over a fixed set of positions.
+# eval-bench [--benchmark_...]: evaluations per second of each of a fixed set of
+# positions, timed by Google Benchmark.
+find_package(benchmark REQUIRED)
 add_executable(eval-bench ${CMAKE_CURRENT_LIST_DIR}/eval-bench.cpp)
-target_link_libraries(eval-bench PRIVATE position testfrontend ${MORVANE_CORE} testfrontend)
+target_link_libraries(eval-bench PRIVATE testfrontend position benchmark::benchmark)

@@ -1,12 +1,12 @@
-// Full evaluations per second over a fixed set of positions: each position is
-// prepared once (ExaminePosition), as at the root of a search, and then scored
-// again and again. Two figures: ScorePosition alone, and the full branch of the
-// search's evaluation (both attack tables rebuilt, then ScorePosition).
+// Full evaluations of a fixed set of positions, timed by Google Benchmark: each
+// position is prepared once (ExaminePosition), as at the root of a search, and then
+// scored again and again. Two benchmarks per position (its index in Positions):
+// ScorePosition alone, and the full branch of the search's evaluation (both attack
+// tables rebuilt, then ScorePosition). items_per_second is evaluations per second.
 //
-// eval-bench [SECONDS_PER_FIGURE]
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+// eval-bench [--benchmark_min_time=SECONDS] [--benchmark_repetitions=N]
+//            [--benchmark_filter=REGEX] [--benchmark_format=json] ...
+#include <benchmark/benchmark.h>
 
 #include "attacks.h"
 #include "board.h"
@@ -32,59 +32,34 @@ const char *const Positions[] = {
 };
 constexpr int NPOS = sizeof Positions / sizeof Positions[0];
 
-double Now() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
-
-int16_t sides[NPOS];
-volatile int32_t sink;
-
-// Scores every position `rounds` times each; returns the evaluations done.
-int64_t Run(int rounds, bool with_attacks) {
-  int64_t n = 0;
-  for (int p = 0; p < NPOS; p++) {
-    SetPosition(Positions[p], &sides[p]);
-    ExaminePosition();
-    for (int r = 0; r < rounds; r++) {
-      if (with_attacks) {
-        ataks(white, atak[white]);
-        ataks(black, atak[black]);
-      }
-      hung[white] = hung[black] = 0;
-      int16_t s;
-      ScorePosition(sides[p], &s);
-      sink = sink + s;
-      n++;
+// One position scored over and over; state.range(0) is its index.
+void Evaluate(benchmark::State &state, bool with_attacks) {
+  int16_t side;
+  SetPosition(Positions[state.range(0)], &side);
+  ExaminePosition();
+  for (auto _ : state) {
+    if (with_attacks) {
+      ataks(white, atak[white]);
+      ataks(black, atak[black]);
     }
+    hung[white] = hung[black] = 0;
+    int16_t s;
+    ScorePosition(side, &s);
+    benchmark::DoNotOptimize(s);
   }
-  return n;
+  state.SetItemsProcessed(state.iterations());
 }
 
-void Figure(const char *what, bool with_attacks, double seconds) {
-  int rounds = 1000;
-  double t0 = Now(), t = 0;
-  int64_t n = 0;
-  // Double the work until one pass takes long enough to time reliably.
-  for (;;) {
-    t0 = Now();
-    n = Run(rounds, with_attacks);
-    t = Now() - t0;
-    if (t >= seconds) break;
-    rounds *= 2;
-  }
-  printf("%-36s %10.0f evaluations/s  (%lld in %.2f s, %.1f ns each)\n", what, n / t,
-         static_cast<long long>(n), t, t * 1e9 / n);
-}
+BENCHMARK_CAPTURE(Evaluate, ScorePosition, false)->DenseRange(0, NPOS - 1);
+BENCHMARK_CAPTURE(Evaluate, AttacksAndScore, true)->DenseRange(0, NPOS - 1);
 
 } // namespace
 
 int main(int argc, char **argv) {
-  double seconds = argc > 1 ? atof(argv[1]) : 1.0;
   StartTestGame();
-  printf("%d positions\n", NPOS);
-  Figure("ScorePosition", false, seconds);
-  Figure("attack tables + ScorePosition", true, seconds);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
   return 0;
 }

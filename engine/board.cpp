@@ -75,10 +75,10 @@ int32_t ProtocolBudget() {
   return TimeControl.clock[white] / 30 - OperatorTime;
 }
 
-// The move budget the protocol program sets for itself when a game starts; the
-// terminal program asks for a level or starts its clocks instead.
+// A program whose user sets the clock starts it or asks for a level; one that an
+// interface gives its clock sets itself the budget of the coming move.
 static void StartGameClock() {
-  if (!variant->protocol) {
+  if (variant->clock_set_by_user) {
     ClrScreen();
     if (TCflag)
       SetTimeControl();
@@ -87,11 +87,6 @@ static void StartGameClock() {
     return;
   }
   ResponseTime = ProtocolBudget();
-}
-
-void EngineTakesSideToMove() {
-  computer = SideToMove;
-  opponent = otherside[SideToMove];
 }
 
 void NewGame() {
@@ -129,7 +124,7 @@ void NewGame() {
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
   ElapsedTime(1);
-  if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
+  if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
 }
 
@@ -160,4 +155,16 @@ void InitializeStats() {
     hashkey ^= hashcode[c][k][sq].key;
     hashbd ^= hashcode[c][k][sq].bd;
   }
+}
+
+bool PositionUsable(const int16_t *pieces, const int16_t *colors) {
+  int kings[2] = {0, 0}, count[2] = {0, 0};
+  for (int sq = 0; sq < 64; sq++) {
+    if (pieces[sq] == no_piece) continue;
+    int16_t c = colors[sq];
+    if (c != white && c != black) return false;
+    count[c]++;
+    if (pieces[sq] == king) kings[c]++;
+  }
+  return kings[white] == 1 && kings[black] == 1 && count[white] <= 16 && count[black] <= 16;
 }

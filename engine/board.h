@@ -39,8 +39,9 @@ extern char savefile[128], listfile[128];
 // side moves): Level, a share of the clock over the moves left, or 1/30 of it.
 int32_t ProtocolBudget();
 
-// The engine takes the side on move and reads the other side's moves.
-void EngineTakesSideToMove();
-
 void NewGame();
 void InitializeStats();
+// One king a side and at most sixteen pieces of each colour (what a piece list
+// holds): a position the engine can search. `pieces` and `colors` are a board and
+// its colours, the game's own or one being read in.
+bool PositionUsable(const int16_t *pieces, const int16_t *colors);

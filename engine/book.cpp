@@ -19,12 +19,13 @@ BookLine *Book, *BKBook;
 constexpr int BOOK_LINE_ROOM = 256;
 
 static void BookWarning(const char *text) {
-  if (!variant->protocol) {
+  const char *form = variant->book_warning_form;
+  if (!form) {
     ShowMessage(text);
     return;
   }
   char line[96];
-  snprintf(line, sizeof line, "\n%s\n", text);
+  snprintf(line, sizeof line, form, text);
   ShowText(line);
 }
 

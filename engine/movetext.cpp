@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "pieceletters.h"
 #include "variant.h"
 
 char mvstr[4][6];
@@ -13,7 +14,6 @@ char mvstr[4][6];
 namespace {
 
 const char files[] = "abcdefgh", ranks[] = "12345678";
-const char pieces[] = " PNBRQK", promoted[] = " pnbrqk";
 
 void Append(char *s, char c) {
   size_t n = strlen(s);
@@ -34,7 +34,7 @@ void PawnForms(int16_t f, int16_t t, int16_t flag) {
     mvstr[2][3] = '\0';
   }
   if (flag & promote) {
-    char x = promoted[flag & 7];
+    char x = LowerPieceLetters[flag & 7];
     for (int i = 0; i < 3; i++) Append(mvstr[i], x);
   }
 }
@@ -68,7 +68,7 @@ void algbr(int16_t f, int16_t t, int16_t flag) {
   mvstr[0][3] = ranks[row(t)];
   mvstr[0][4] = '\0';
   mvstr[3][0] = '\0';
-  char c = pieces[board[f]];
+  char c = UpperPieceLetters[board[f]];
   if (c == 'P' || (flag & promote))
     PawnForms(f, t, flag);
   else

@@ -156,9 +156,9 @@ static void Iterate(int16_t side) {
       score = search(side, 1, Sdepth, score, 10000, PrVar, &rpt);
     }
     score = root->score;
-    if (variant->protocol && is_input()) flag.timeout = 1;
+    if (variant->input_ends_search && is_input()) flag.timeout = 1;
     if (!flag.timeout) SortRoot(static_cast<int16_t>(TrPnt[1] + 1));
-    if (!variant->protocol) ShowResults(score, PrVar, '.');
+    if (variant->shows_each_iteration) ShowResults(score, PrVar, '.');
     KeepPrincipalVariation();
     EndIteration(SecondScore());
   }

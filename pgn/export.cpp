@@ -83,14 +83,7 @@ bool InCheck(int16_t side) {
 // board that no game of chess starts from; so does one where the side not to
 // move could take the king.
 void CheckStart(int16_t side) {
-  int kings[2] = {0, 0}, pieces[2] = {0, 0};
-  for (int sq = 0; sq < 64; sq++) {
-    if (color[sq] == neutral) continue;
-    pieces[color[sq]]++;
-    kings[color[sq]] += board[sq] == king;
-  }
-  if (kings[white] != 1 || kings[black] != 1 || pieces[white] > 16 || pieces[black] > 16 ||
-      InCheck(otherside[side]))
+  if (!PositionUsable(board, color) || InCheck(otherside[side]))
     throw Failure{"the moves do not start from a position of chess"};
 }
 

@@ -9,6 +9,7 @@
 #include "gamefile.h"
 #include "moves.h"
 #include "search.h"
+#include "sides.h"
 #include "uxdsp.h"
 #include "variant.h"
 
@@ -95,20 +96,9 @@ static void Analyze() {
 
 static int Both() {
   if (RefuseIllegalPosition()) return 0;
-  flag.bothsides = !flag.bothsides;
-  Sdepth = 0;
-  // The first move is the side on move's; the driver loop answers for the other.
-  opponent = SideToMove;
-  computer = otherside[SideToMove];
+  ToggleBothSides();
   SelectMove(opponent, 1);
   return 1;
-}
-
-static void PlayColour(int16_t side) {
-  computer = side;
-  opponent = otherside[side];
-  flag.force = 0;
-  Sdepth = 0;
 }
 
 static void Remove() {
@@ -124,7 +114,7 @@ static void Load(void (*loader)()) {
   // A loaded game's record starts at entry 1; a refused file changed nothing.
   if (GameCnt != count || hashkey != key) first_move = 0;
   ForgetPonderSearch();
-  bad_position = !PositionUsable();
+  bad_position = !PositionUsable(board, color);
 }
 
 // `sd N`: no iteration deeper than N plies, from 1 to the program's own limit,
@@ -203,8 +193,8 @@ static const Command commands[] = {
     {"Awindow", [](const char *) { ChangeAlphaWindow(); }},
     {"Bwindow", [](const char *) { ChangeBetaWindow(); }},
     {"hint", [](const char *) { GiveHint(); }},
-    {"white", [](const char *) { PlayColour(white); }},
-    {"black", [](const char *) { PlayColour(black); }},
+    {"white", [](const char *) { EnginePlays(white); }},
+    {"black", [](const char *) { EnginePlays(black); }},
     {"remove", [](const char *) { Remove(); }},
     {"get", [](const char *) { Load(GetGame); }},
     {"xget", [](const char *) { Load(GetXGame); }},
@@ -223,28 +213,16 @@ static const Command commands[] = {
     {"debug", [](const char *) { DoDebug(); }},
 };
 
-// The engine takes the other side than it had; it moves now, so that is the side
-// on move.
-static void Switch() {
-  flag.force = 0;
-  Sdepth = 0;
-  EngineTakesSideToMove();
-}
-
 int RunCommand(const char *w, const char *line) {
   // Leave force mode and play the side on move: interfaces that never say which
   // colour the engine plays (GNOME Chess, cutechess-cli, python-chess) rely on it.
-  if (!strcmp(w, "go")) {
-    flag.force = 0;
-    ForgetPonderSearch();
-    EngineTakesSideToMove();
+  // `switch`: the engine takes the other side than it had; it moves now, so that
+  // is the side on move.
+  if (!strcmp(w, "go") || !strcmp(w, "switch")) {
+    EnginePlays(SideToMove);
     return 1;
   }
   if (!strcmp(w, "both")) return Both();
-  if (!strcmp(w, "switch")) {
-    Switch();
-    return 1;
-  }
   for (const Command &c : commands)
     if (!strcmp(w, c.word)) {
       c.run(line);

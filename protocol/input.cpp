@@ -9,10 +9,10 @@
 #include "book.h"
 #include "frontend.h"
 #include "notation.h"
+#include "ponder.h"
 #include "search.h"
+#include "sides.h"
 #include "uxdsp.h"
-
-int16_t pondering;
 
 // Think about our reply to the expected move while the opponent thinks. The
 // search ends as soon as the interface sends a line (the clock's poll sees it);
@@ -23,20 +23,8 @@ static void Ponder() {
   // The pondering search's clock starts now: left at the seconds of our last move,
   // it would end the pondering after its first iteration.
   RestartSecondsClock();
-  algbr(MoveFrom(hint), MoveTo(hint), 0);
-  char expected[sizeof mvstr[0]];
-  strcpy(expected, mvstr[0]);
-  int16_t ep = epsquare;
-  uint16_t mv;
-  if (VerifyMove(expected, 1, &mv)) {
-    pondering = 1;
-    SelectMove(computer, 2);
-    pondering = 0;
-    VerifyMove(expected, 2, &mv);
-    if (Sdepth > 0) Sdepth--;
-  }
+  PonderExpectedReply(nullptr);
   ft = static_cast<int32_t>(time(nullptr)) - time0;
-  epsquare = ep;
 }
 
 // A word written as a move in the forms interfaces send: coordinates, with a
@@ -104,12 +92,7 @@ void InputCommand() {
   ClearIcs();
   ReadUntilMove();
   ElapsedTime(1);
-  // In force mode every move is only played, so the next one read is the other
-  // colour's.
-  if (flag.force) {
-    computer = opponent;
-    opponent = otherside[opponent];
-  }
+  PassTurnInForceMode();
   signal(SIGINT, TerminateSearch);
   signal(SIGQUIT, TerminateSearch);
 }

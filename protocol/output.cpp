@@ -5,6 +5,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "eval.h"
+#include "figures.h"
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
@@ -65,12 +66,6 @@ static void GameRemark() {
   } else if (root->score > 9000) {
     puts("Computer will soon mate!");
   }
-}
-
-static int MaxTree() {
-  for (int i = TREE_SIZE - 1; i >= 0; i--)
-    if (Tree[i].from != 0 || Tree[i].to != 0) return i;
-  return -1;
 }
 
 // When no move was made (mvstr[0] is empty) the game is over: there is no move

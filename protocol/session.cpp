@@ -10,25 +10,6 @@
 
 const ProgramVariant *variant = &ProtocolVariant;
 
-// The interface reads our lines as they come, so output holds nothing back in a
-// buffer. Input is read by our own line reader (lines.cpp) and never through the
-// stream, which stays unbuffered so that nothing could collect in it unseen.
-void ProtocolStartUp() {
-  setvbuf(stdout, nullptr, _IONBF, 0);
-  setvbuf(stdin, nullptr, _IONBF, 0);
-  flag.easy = 1;
-  signal(SIGINT, catch_sigint);
-  printf("\nMorvane %s by Tesmar/Ulbrin\n", VERSION);
-  fputs("Protocol support by Tesmar/Ulbrin, 18-07-11\n\n", stdout);
-  fputs("This version only works via a winboard\n", stdout);
-  fputs("protocol compatible chess interface.\n", stdout);
-  fputs("type 'exit' or 'quit' to terminate.\n\n> ", stdout);
-}
-
-void catch_sigint(int sig) {
-  signal(sig, catch_sigint);
-}
-
 void Die(int) {}
 
 void Initialize() {

@@ -39,10 +39,12 @@ static int32_t SecondsPerMinute() {
 // on our clock (and of the increment that comes back), measured on a monotonic
 // clock in milliseconds. The reserve is never spent: every move still costs the
 // pipe, the interface and a few hundred nodes, so in sudden death it must last
-// for all the moves that remain once the clock is down to it. A second, or a
-// twentieth of the largest clock of the control when that is less, and never
-// below a tenth of a second.
-constexpr int64_t kReserveMs = 100, kMaxReserveMs = 1000;
+// for all the moves that remain once the clock is down to it: on a busy machine
+// the interface's own accounting adds tens of milliseconds to every move, and a
+// game against a program that plays on to mate lasts a hundred moves and more.
+// A twentieth of the largest clock of the control, from a tenth of a second to
+// three seconds.
+constexpr int64_t kReserveMs = 100, kMaxReserveMs = 3000;
 static int64_t clock_peak_ms; // the largest clock seen since the level
 
 // Our clock in milliseconds at the start of the move: what the last `time` said
@@ -113,15 +115,17 @@ int64_t MoveLimitMs() {
 
 // Called at every poll of our own search. The first iteration may be stopped
 // too, once a legal root move has a searched score (an unsearched one still
-// carries its ordering score, below -9000); a new iteration is not worth
-// starting once half the limit has gone, so it stops at its first poll.
+// carries its ordering score, below -9000). The limit is three times the move's
+// share of the clock, room for an iteration that is under way to finish; a new
+// one is not started once the share itself has gone, so that the moves spend
+// about their share on average and the clock lasts to the end of a long game.
 static void CheckMoveLimit() {
   if (pondering || analyze_mode || Sdepth < 1) return;
   if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
   int64_t used = NowMs() - move_start_ms, limit = MoveLimitMs();
   bool new_iteration = Sdepth != polled_depth;
   polled_depth = Sdepth;
-  if (used >= limit || (new_iteration && Sdepth > 1 && 2 * used >= limit)) flag.timeout = 1;
+  if (used >= limit || (new_iteration && Sdepth > 1 && 3 * used >= limit)) flag.timeout = 1;
 }
 
 // After our move: the clock loses what the move took and gains the increment,

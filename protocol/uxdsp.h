@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// While the engine thinks on the opponent's time (`pondering`), the clock's poll
+// also looks for a line from the interface.
+#include "ponder.h"
+
 #include "version.h"
 
 constexpr const char *VERSION = MorvaneVersion;
@@ -28,9 +32,6 @@ void ChargeMoveClock();
 // Starts the search's whole-second clock (time0, et) afresh, as pondering does.
 void RestartSecondsClock();
 
-// Set while the engine thinks on the opponent's time; the clock's poll then
-// also looks for a line from the interface.
-extern int16_t pondering;
 
 // The interface's lines (lines.cpp), read through one buffer that the search's
 // poll also fills. ReadLine: the next line with its line end, at most size - 1
@@ -48,7 +49,6 @@ extern int16_t first_move;
 // Set by an edit that left a side without exactly one king or with more than
 // sixteen pieces; the engine refuses to move from such a position.
 extern int16_t bad_position;
-int PositionUsable();
 
 // Lines written through ShowMessage so far: the move checker's own refusals
 // ("Illegal move", "Ambiguous move").
@@ -56,7 +56,6 @@ extern int32_t messages_shown;
 
 // Signal handlers: Die ignores the signal while input is read.
 void Die(int sig);
-void catch_sigint(int sig);
 
 // The command interpreter's table (commands.cpp). RunCommand returns 1 when the
 // command hands the move to the engine (the tail of InputCommand follows).

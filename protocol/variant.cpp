@@ -1,16 +1,14 @@
 // Where the protocol program differs from the terminal program.
 #include "eval.h"
 #include "installed.h"
+#include "startup.h"
 #include "variant.h"
-
-void ProtocolStartUp();  // defined by the protocol front end
 
 // The installed book comes last, so that one in the engine's folder still wins.
 static const char *const protocol_book_files[] = {"morvane.book", InstalledBookFile, nullptr};
 
 const ProgramVariant ProtocolVariant = {
     .name = "morvane-proto",
-    .protocol = 1,
     .PawnAdvance = PawnAdvanceProtocol,
     .MaxSearchDepth = 96,
     .post = 1,
@@ -27,4 +25,11 @@ const ProgramVariant ProtocolVariant = {
     .game_end_moves = MAXGAMEMOVES,
     .early_startup = ProtocolStartUp,
     .spent_clock_budget = nullptr,
+    .clock_set_by_user = 0,
+    .draws_board = 0,
+    .input_ends_search = 1,
+    .shows_each_iteration = 0,
+    .book_warning_form = "\n%s\n",
+    .reports_saved_file = 0,
+    .speed_test_counts_one_second = 1,
 };

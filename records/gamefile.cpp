@@ -9,6 +9,7 @@
 #include "frontend.h"
 #include "gamepath.h"
 #include "notation.h"
+#include "pieceletters.h"
 #include "variant.h"
 
 void ReadFileName(char *word, const char *fallback) {
@@ -45,14 +46,14 @@ static const char *ColourName(int16_t c) {
 }
 
 static char PieceLetter(int16_t k) {
-  return k >= pawn && k <= king ? " PNBRQK"[k] : ' ';
+  return k >= pawn && k <= king ? UpperPieceLetters[k] : ' ';
 }
 
 // The save file shows White's pieces in lower case and Black's in upper case.
 static char SquareLetter(int sq) {
   char up = PieceLetter(board[sq]);
   if (up == ' ') return '.';
-  return color[sq] == white ? " pnbrqk"[board[sq]] : up;
+  return color[sq] == white ? LowerPieceLetters[board[sq]] : up;
 }
 
 static void WriteState(FILE *fd) {
@@ -110,7 +111,7 @@ void SaveGame() {
     ShowText("Not saved");
     return;
   }
-  if (!variant->protocol) ShowJoined("Game saved on file: ", path);
+  if (variant->reports_saved_file) ShowJoined("Game saved on file: ", path);
 }
 
 // Two moves to a line under a two-block header; an odd index starts a new line.

@@ -15,6 +15,7 @@
 #include "hash.h"
 #include "notation.h"
 #include "numbers.h"
+#include "pieceletters.h"
 #include "readfile.h"
 #include "search.h"
 #include "takeback.h"
@@ -124,7 +125,8 @@ void ReadClock(char *line, int16_t side) {
 
 // "<rank> <eight squares> <eight Mvboard counts>"
 void ReadRank(char *line, int r) {
-  for (int f = 0; f < 8; f++) SetSquare(locn(r, f), line[2 + f], " pnbrqk", " PNBRQK");
+  for (int f = 0; f < 8; f++)
+    SetSquare(locn(r, f), line[2 + f], LowerPieceLetters, UpperPieceLetters);
   PointAt(line, 11);
   for (int f = 0; f < 8; f++) {
     sg.Mvboard[locn(r, f)] = ReadShort();
@@ -161,7 +163,7 @@ void ReadCaptured(GameRecord &g) {
   if (g.flags & capture) {
     skip();
     for (int16_t k = pawn; k <= king; k++)
-      if (*InPtr == " PNBRQK"[k]) g.capture = k;
+      if (*InPtr == UpperPieceLetters[k]) g.capture = k;
   }
   skip();
   if (*InPtr) g.color = *InPtr == 'B' ? black : white;
@@ -210,19 +212,6 @@ bool ReadSaveFile(FILE *fd) {
   }
   if (sg.TimeControl.clock[white] > 0) sg.TCflag = 1;
   return true;
-}
-
-// One king a side and no more pieces than a piece list holds.
-bool UsablePosition() {
-  int16_t kings[2] = {0, 0}, pieces[2] = {0, 0};
-  for (int sq = 0; sq < 64; sq++) {
-    if (sg.board[sq] == no_piece) continue;
-    int16_t c = sg.color[sq];
-    if (c != white && c != black) return false;
-    pieces[c]++;
-    if (sg.board[sq] == king) kings[c]++;
-  }
-  return kings[white] == 1 && kings[black] == 1 && pieces[white] <= 16 && pieces[black] <= 16;
 }
 
 void StartScratch(const int16_t *b, const int16_t *c) {
@@ -276,7 +265,7 @@ void FinishLoad() {
   InitializeStats();
   RestoreEnPassant();
   Sdepth = 0;
-  if (!variant->protocol) UpdateDisplay(0, 0, 1, 0);
+  if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
 }
 
 enum PositionFile { kNotPositionFile, kPosition, kUnusable };
@@ -291,8 +280,9 @@ PositionFile ReadPositionFile(FILE *fd) {
   ReadLine(fd, line);
   ReadLine(fd, line);
   for (int r = 7; r >= 0 && ReadLine(fd, line); r--)
-    for (int f = 0; f < 8; f++) SetSquare(locn(r, f), line[2 * f], " PNBRQK", " pnbrqk");
-  return UsablePosition() ? kPosition : kUnusable;
+    for (int f = 0; f < 8; f++)
+      SetSquare(locn(r, f), line[2 * f], UpperPieceLetters, LowerPieceLetters);
+  return PositionUsable(sg.board, sg.color) ? kPosition : kUnusable;
 }
 
 } // namespace
@@ -314,7 +304,7 @@ void GetGame() {
   bool read = ReadSaveFile(fd);
   fclose(fd);
   // A negative Game50 would send the repetition scan to entries before the list.
-  if (!read || sg.Game50 < 0 || !UsablePosition()) {
+  if (!read || sg.Game50 < 0 || !PositionUsable(sg.board, sg.color)) {
     ShowText("Load failed");
     return;
   }
@@ -355,7 +345,7 @@ void GetXGame() {
 // GetGame without its prompt and reports, for tools that name the file themselves.
 int LoadSaveFile(FILE *fd) {
   StartScratch(board, color);
-  if (!ReadSaveFile(fd) || sg.Game50 < 0 || !UsablePosition()) return 0;
+  if (!ReadSaveFile(fd) || sg.Game50 < 0 || !PositionUsable(sg.board, sg.color)) return 0;
   InstallSaved();
   FinishLoad();
   return 1;

@@ -3,6 +3,7 @@
 
 #include "board.h"
 #include "moves.h"
+#include "search.h"
 #include "tables.h"
 
 namespace {
@@ -57,4 +58,23 @@ int16_t TakeBackOnBoard(const GameRecord &g) {
   }
   if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, 2);
   return color[f];
+}
+
+bool TakeBackLastMove(int16_t start) {
+  const GameRecord &g = GameList[GameCnt];
+  // A loaded game file may hold a move its board cannot take back; it stays.
+  if (!CanTakeBack(g)) return false;
+  int16_t mover = TakeBackOnBoard(g);
+  // A loaded game file may not match the board; never charge the empty colour.
+  if (TCflag && mover != neutral) TimeControl.moves[mover]++;
+  if (mover != neutral) SideToMove = mover;
+  GameCnt--;
+  flag.mate = 0;
+  Sdepth = 0;
+  computer = otherside[computer];
+  opponent = otherside[opponent];
+  player = otherside[player];
+  InitializeStats();
+  if (GameCnt > start) epsquare = EnPassantSquare(GameList[GameCnt]);
+  return true;
 }

@@ -22,3 +22,11 @@ int16_t EnPassantSquare(const GameRecord &g);
 // CanTakeBack. The piece lists and the rest of the derived state are left to the
 // caller. Returns the colour of the side that made the move.
 int16_t TakeBackOnBoard(const GameRecord &g);
+
+// Takes the last move of the game back, as both programs' Undo does: the board,
+// the move's count in the time control, the side on move (it enters its move
+// again: each colour takes the other role), the game record and the derived
+// state. The en passant square comes from the move before when the record holds
+// one after `start`, the entry before the game's first move. Returns false, and
+// changes nothing, when the move cannot be taken back (CanTakeBack).
+bool TakeBackLastMove(int16_t start);

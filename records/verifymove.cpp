@@ -62,7 +62,7 @@ bool PlayIfSafe(int16_t iop) {
 
 void Record(uint16_t *mv) {
   int16_t f = xnode.from, t = xnode.to;
-  if (!variant->protocol) UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
+  if (variant->draws_board) UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
   // Every pawn move is irreversible, a promotion too although a pawn no longer
   // stands on t: a window kept open across it could match positions before
   // the promotion as repetitions and count its moves toward the fifty.

@@ -5,11 +5,10 @@
 #include "eval.h"
 #include "frontend.h"
 #include "nuxdsp.h"
+#include "pieceletters.h"
 
 int16_t rv = 1, coords = 1, shade = 0, stars = 0;
 const char *const ColorStr[2] = {"White", "Black"};
-
-static const char PieceLetter[] = " PNBRQK";
 
 // Where a square stands on the screen: seen from White unless reversed.
 static int DispRow(int sq) {
@@ -24,7 +23,7 @@ static bool Dark(int sq) {
 }
 
 static char Letter(int16_t piece) {
-  return piece >= no_piece && piece <= king ? PieceLetter[piece] : '?';
+  return piece >= no_piece && piece <= king ? UpperPieceLetters[piece] : '?';
 }
 
 void gotoXY(int16_t x, int16_t y) {

@@ -9,12 +9,14 @@
 
 #include "board.h"
 #include "eval.h"
+#include "figures.h"
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"
 #include "numbers.h"
 #include "nuxdsp.h"
+#include "pieceletters.h"
 #include "search.h"
 
 char Analysis[128];
@@ -113,13 +115,6 @@ void SetAnalysis() {
     memcpy(Analysis, word, sizeof Analysis);
 }
 
-// The piece kind named by a letter in either case, 0 when none.
-static int16_t KindOf(char ch) {
-  for (int16_t k = king; k >= pawn; k--)
-    if (ch == " PNBRQK"[k] || ch == " pnbrqk"[k]) return k;
-  return no_piece;
-}
-
 void DoDebug() {
   char word[80];
   PromptWord(MESSAGE_ROW, INFO_COL, "Enter piece: ", word, sizeof word);
@@ -134,7 +129,7 @@ void DoDebug() {
     return;
   }
   ExaminePosition();
-  int16_t kind = KindOf(word[1]);
+  int16_t kind = PieceOfLetter(word[1]);
   int16_t saved = PieceList[c][1];
   for (int16_t sq = 0; sq < 64; sq++) {
     int16_t b = board[sq], cl = color[sq];
@@ -152,11 +147,7 @@ void DoDebug() {
 }
 
 void TestSpeed(void (*generator)(int16_t side, int16_t ply), int row) {
-  int32_t t1 = static_cast<int32_t>(time(nullptr));
-  for (int i = 0; i < 10000; i++) generator(opponent, 2);
-  int32_t t2 = static_cast<int32_t>(time(nullptr));
-  NodeCnt = 10000 * (TrPnt[3] - TrPnt[2]);
-  evrate = t2 == t1 ? 0 : NodeCnt / (t2 - t1);
+  MeasureGeneratorSpeed(generator);
   mvwprintw(stdscr, row, INFO_COL, "Nodes= %8ld, Nodes/Sec= %5ld", static_cast<long>(NodeCnt),
             static_cast<long>(evrate));
   ClrEoln();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board.h"
+#include "editword.h"
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
@@ -12,59 +13,6 @@
 #include "search.h"
 #include "tables.h"
 #include "takeback.h"
-
-int PositionUsable() {
-  int kings[2] = {0, 0}, pieces[2] = {0, 0};
-  for (int sq = 0; sq < 64; sq++) {
-    if (board[sq] == no_piece) continue;
-    if (color[sq] != white && color[sq] != black) return 0;
-    pieces[color[sq]]++;
-    if (board[sq] == king) kings[color[sq]]++;
-  }
-  return kings[white] == 1 && kings[black] == 1 && pieces[white] <= 16 && pieces[black] <= 16;
-}
-
-static int16_t EditedPiece(char ch) {
-  switch (ch) {
-  case 'K':
-  case 'k':
-    return king;
-  case 'Q':
-  case 'q':
-    return queen;
-  case 'R':
-  case 'r':
-    return rook;
-  case 'B':
-  case 'b':
-    return bishop;
-  case 'N':
-  case 'n':
-    return knight;
-  case 'P':
-  case 'p':
-    return pawn;
-  default:
-    return no_piece;
-  }
-}
-
-// One answer of the editor; one word can clear, change sides and set a square.
-static void EditWord(const char *w, int16_t *editing) {
-  if (w[0] == '#')
-    for (int16_t sq = 0; sq < 64; sq++) {
-      board[sq] = no_piece;
-      color[sq] = neutral;
-      DrawPiece(sq);
-    }
-  if (w[0] == 'c' || w[0] == 'C') *editing = otherside[*editing];
-  if (w[0] && w[1] >= 'a' && w[1] <= 'h' && w[2] >= '1' && w[2] <= '8') {
-    int16_t sq = locn(w[2] - '1', w[1] - 'a');
-    board[sq] = EditedPiece(w[0]);
-    color[sq] = board[sq] == no_piece ? neutral : *editing;
-    DrawPiece(sq);
-  }
-}
 
 void EditBoard() {
   int16_t editing = white;
@@ -78,7 +26,8 @@ void EditBoard() {
     mvwprintw(stdscr, 5, INFO_COL, "Editing: %s", ColorStr[editing]);
     ClrEoln();
     if (PromptWord(6, INFO_COL, "Enter piece & location: ", w, sizeof w) < 0) break;
-    EditWord(w, &editing);
+    // Every square the word changes is drawn at once.
+    ApplyEditWord(w, &editing, DrawPiece);
   } while (w[0] != '.');
   // A piece away from its square of the initial position counts as moved, so
   // castling and development follow the position as set up.
@@ -90,29 +39,14 @@ void EditBoard() {
   InitializeStats();
   ClrScreen();
   UpdateDisplay(0, 0, 1, 0);
-  if (!PositionUsable()) ShowMessage(IllegalPosition);
+  if (!PositionUsable(board, color)) ShowMessage(IllegalPosition);
 }
 
+// The game record starts at entry 1, also after an edit.
 void Undo() {
-  const GameRecord &g = GameList[GameCnt];
-  // A loaded game file may hold a move its board cannot take back; it stays.
-  if (!CanTakeBack(g)) return;
-  int16_t mover = TakeBackOnBoard(g);
-  if (TCflag && mover != neutral) TimeControl.moves[mover]++;
-  // The side that made the move is on move again.
-  if (mover != neutral) SideToMove = mover;
-  GameCnt--;
-  flag.mate = 0;
-  Sdepth = 0;
-  computer = otherside[computer];
-  opponent = otherside[opponent];
-  player = otherside[player];
+  if (!TakeBackLastMove(0)) return;
   ShowSidetoMove();
   UpdateDisplay(0, 0, 1, 0);
-  InitializeStats();
-  // The position taken back to may allow an en passant capture (entry 0 of the
-  // game record holds no move).
-  if (GameCnt > 0) epsquare = EnPassantSquare(GameList[GameCnt]);
 }
 
 struct LevelChoice {

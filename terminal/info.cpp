@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "board.h"
+#include "figures.h"
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
@@ -123,13 +124,6 @@ static const char *DrawReason() {
   if (DRAW && DRAW[0]) return DRAW;
   if (GameCnt - Game50 > 99) return "50 moves";
   return "";
-}
-
-// The highest Tree entry the search has filled, for the post display.
-static int MaxTree() {
-  for (int i = TREE_SIZE - 1; i >= 0; i--)
-    if (Tree[i].from != 0 || Tree[i].to != 0) return i;
-  return -1;
 }
 
 void OutputMove() {

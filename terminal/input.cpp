@@ -17,7 +17,9 @@
 #include "moves.h"
 #include "notation.h"
 #include "nuxdsp.h"
+#include "ponder.h"
 #include "search.h"
+#include "sides.h"
 #include "variant.h"
 
 char s[80];
@@ -36,23 +38,14 @@ static void ClearAndRedraw() {
 
 // Commands that give the move to the computer first make sure it can search.
 static int Refused() {
-  if (PositionUsable()) return 0;
+  if (PositionUsable(board, color)) return 0;
   ShowMessage(IllegalPosition);
   return 1;
 }
 
 // In force mode the user enters the moves of both sides, each when it is on move.
 static void TypistTakesSideToMove() {
-  if (!flag.force) return;
-  opponent = SideToMove;
-  computer = otherside[SideToMove];
-}
-
-static void NewSides(int16_t c) {
-  computer = c;
-  opponent = otherside[c];
-  flag.force = 0;
-  Sdepth = 0;
+  if (flag.force) OpponentTakesSideToMove();
 }
 
 // Each command returns 1 when it ends the user's turn.
@@ -131,11 +124,7 @@ static int CmdHint() {
 }
 static int CmdBoth() {
   if (Refused()) return 0;
-  flag.bothsides = Toggle(flag.bothsides);
-  Sdepth = 0;
-  // The first move is the side on move's; the driver loop answers for the other.
-  opponent = SideToMove;
-  computer = otherside[SideToMove];
+  ToggleBothSides();
   ShowPlayers();
   SelectMove(opponent, 1);
   return 1;
@@ -153,15 +142,15 @@ static int CmdShade() {
 static int CmdSwitch() {
   if (Refused()) return 0;
   // The computer takes over the side on move (the user's until now).
-  NewSides(SideToMove);
+  EnginePlays(SideToMove);
   return 1;
 }
 static int CmdWhite() {
-  NewSides(white);
+  EnginePlays(white);
   return 0;
 }
 static int CmdBlack() {
-  NewSides(black);
+  EnginePlays(black);
   return 0;
 }
 static int CmdRemove() {
@@ -305,32 +294,18 @@ static int RunCommand(const char *word) {
   return -1;
 }
 
-int16_t pondering = 0;
-
 // Thinks on the user's time about the reply the computer expects, until the
 // search ends, the user types or the interrupt key stops it. What was typed is
 // then read at the prompt: the expected reply continues this search. Only when
 // the user is on move: after "white" or "black" the computer may be.
 static void Ponder() {
-  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable() || AbortPending() ||
-      SideToMove != opponent)
+  if (hint == 0 || flag.easy || Book != nullptr || !PositionUsable(board, color) ||
+      AbortPending() || SideToMove != opponent)
     return;
   fflush(stdout);
   time0 = static_cast<int32_t>(time(nullptr));
-  algbr(MoveFrom(hint), MoveTo(hint), 0);
-  strcpy(s, mvstr[0]);
-  int16_t ep = epsquare;
-  uint16_t mv;
-  if (VerifyMove(s, 1, &mv)) {
-    ShowPrompt();
-    pondering = 1;
-    SelectMove(computer, 2);
-    pondering = 0;
-    VerifyMove(s, 2, &mv);
-    if (Sdepth > 0) Sdepth--;
-  }
+  PonderExpectedReply(ShowPrompt);
   ft = static_cast<int32_t>(time(nullptr)) - time0;
-  epsquare = ep;
 }
 
 // A word written as a move in one of the usual ways: two squares (e2e4, E2E4,
@@ -356,7 +331,7 @@ static int ReadTurn() {
     if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
     TypistTakesSideToMove();
     player = opponent;
-    int usable = PositionUsable();
+    int usable = PositionUsable(board, color);
     // The user moves for the user's side only; the computer's is played by "go".
     int yours = SideToMove == opponent;
     int32_t shown = MessagesShown();
@@ -400,9 +375,6 @@ void InputCommand() {
   if (!ReadTurn()) flag.quit = 1;
   ClearMessage();
   ElapsedTime(1);
-  if (flag.force) {
-    computer = opponent;
-    opponent = otherside[computer];
-  }
+  PassTurnInForceMode();
   InstallTerminateSearch();
 }

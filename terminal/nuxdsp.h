@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 
+// While the computer thinks on the user's time (`pondering`), the search's clock
+// poll ends the search as soon as a key waits: the thinking gives way to typing.
+#include "ponder.h"
+
 // Display settings; a new game leaves them as they are.
 extern int16_t rv, coords, shade, stars;
 extern const char *const ColorStr[2];
@@ -47,10 +51,6 @@ void ShowRoles();
 int PromptWord(int row, int col, const char *prompt, char *buf, int size);
 // 1 when the user has typed a key that no read has taken yet.
 int KeyWaiting();
-// 1 while the computer thinks on the user's time, with the reply it expects
-// tried on the board. The search's clock poll then ends the search as soon as a
-// key waits: the thinking gives way to the user's typing.
-extern int16_t pondering;
 
 // Signals: Die only records the interrupt; AskAbort puts the question at a point
 // where the screen may be used.
@@ -76,10 +76,7 @@ void TestSpeed(void (*generator)(int16_t side, int16_t ply), int row = 20);
 void EditBoard();
 void Undo();
 
-// 1 when the position can be searched: one king per colour and at most sixteen
-// pieces of each colour (the size of a piece list).
-int PositionUsable();
-// The refusal while it is not, with the way out.
+// The refusal while the position cannot be searched (PositionUsable), with the way out.
 constexpr const char *IllegalPosition = "Illegal position: use edit or new";
 
 extern char s[80];

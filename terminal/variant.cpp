@@ -19,7 +19,6 @@ static int32_t SpentClockBudget(int16_t) {
 
 const ProgramVariant TerminalVariant = {
     .name = "morvane",
-    .protocol = 0,
     .PawnAdvance = PawnAdvanceTerminal,
     .MaxSearchDepth = 29,
     .post = 0,
@@ -36,4 +35,11 @@ const ProgramVariant TerminalVariant = {
     .game_end_moves = 191,
     .early_startup = nullptr,
     .spent_clock_budget = SpentClockBudget,
+    .clock_set_by_user = 1,
+    .draws_board = 1,
+    .input_ends_search = 0,
+    .shows_each_iteration = 1,
+    .book_warning_form = nullptr,
+    .reports_saved_file = 1,
+    .speed_test_counts_one_second = 0,
 };

@@ -170,7 +170,7 @@ TEST_F(BookTest, MissingFileIsReportedByEachProgram) {
   for (const ProgramVariant *base : {&TerminalVariant, &ProtocolVariant}) {
     LoadFrom(testing::TempDir() + "no-such-dir/none.book", *base);
     EXPECT_EQ(Book, nullptr);
-    if (base->protocol) {
+    if (base == &ProtocolVariant) {
       EXPECT_EQ(testfe::Count("ShowMessage"), 0);
       EXPECT_EQ(testfe::messages, std::vector<std::string>{"\nwarning: can't find book.\n"});
     } else {

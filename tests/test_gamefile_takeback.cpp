@@ -1,5 +1,7 @@
 // Which records the front ends' take-back accepts: every kind of move a game
 // makes, and none of the moves a game file can hold that do not fit its board.
+#include "notation.h"
+#include "sides.h"
 #include "takeback.h"
 #include "test_gamefile.h"
 
@@ -79,6 +81,34 @@ TEST(TakeBack, AcceptsPlayedMovesAndRefusesRecordsThatDoNotFit) {
     int16_t side;
     ASSERT_TRUE(SetPosition(c.fen, &side)) << c.what;
     EXPECT_EQ(CanTakeBack(c.g), c.fits) << c.what;
+  }
+}
+
+// Both programs' Undo: the side that moved is on move again and plays the other
+// role, its move counts again in the time control, and the double step before
+// gives back its en passant square, but only from a move of this game: `start`
+// is the entry before the game's first move.
+TEST(TakeBack, LastMoveGivesBackTheTurnAndTheEnPassantSquareAfterTheStart) {
+  for (int16_t start : {0, 1}) {
+    StartTestGame();
+    TCflag = 1;
+    TimeControl = {{10, 10}, {300, 300}};
+    for (const char *m : {"d2d4", "h7h6"}) {
+      char text[8];
+      snprintf(text, sizeof text, "%s", m);
+      uint16_t mv;
+      OpponentTakesSideToMove();
+      ASSERT_EQ(VerifyMove(text, 0, &mv), 1) << m;
+    }
+    int16_t moves = TimeControl.moves[black], was_computer = computer;
+    ASSERT_TRUE(TakeBackLastMove(start));
+    EXPECT_EQ(GameCnt, 1);
+    EXPECT_EQ(SideToMove, black);
+    EXPECT_EQ(TimeControl.moves[black], moves + 1);
+    EXPECT_EQ(computer, otherside[was_computer]);
+    EXPECT_EQ(board[Sq("h7")], pawn);
+    EXPECT_EQ(PieceCnt[black], 15);
+    EXPECT_EQ(epsquare, start == 0 ? Sq("d3") : -1) << "start " << start;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "driver.h"
+#include "editword.h"
 #include "eval.h"
 #include "hash.h"
 #include "moves.h"
@@ -51,6 +52,67 @@ TEST(NewGameTest, InitialPositionAndCounts) {
     }
 }
 
+// What the editors, the loaders and the PGN tool accept: the piece lists hold one
+// king and fifteen other pieces a colour, and a piece needs a side.
+TEST(PositionUsableTest, OneKingASideAndNoMoreThanSixteenPieces) {
+  struct Case {
+    const char *what;
+    int sq;
+    int16_t piece, colour;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"the initial position", 0, rook, white, true},
+      {"a second white king", 3, king, white, false},
+      {"no black king", 60, no_piece, neutral, false},
+      {"a seventeenth white piece", 28, pawn, white, false},
+      {"a piece of neither side", 28, knight, neutral, false},
+  };
+  for (const Case &c : cases) {
+    int16_t b[64], cl[64];
+    memcpy(b, Stboard, sizeof b);
+    memcpy(cl, Stcolor, sizeof cl);
+    b[c.sq] = c.piece;
+    cl[c.sq] = c.colour;
+    EXPECT_EQ(PositionUsable(b, cl), c.usable) << c.what;
+  }
+}
+
+// The editors' words from the initial position, White placing: what a word leaves
+// on e4 and e1, the colour placed next, and how many squares it reports changed.
+std::vector<int16_t> edit_changed;
+TEST(EditWordTest, ClearsChangesColourAndPlaces) {
+  struct Case {
+    const char *word;
+    int16_t e4, e4_colour, e1, side;
+    size_t changed;
+  };
+  const Case cases[] = {
+      {"Qe4", queen, white, king, white, 1},
+      {"ne4", knight, white, king, white, 1},
+      {"ce4", no_piece, neutral, king, black, 1}, // the colour changes, 'c' names no piece
+      {"Ce1", no_piece, neutral, no_piece, black, 1},
+      {"c", no_piece, neutral, king, black, 0},
+      {"#", no_piece, neutral, no_piece, white, 64},
+      {"#e4", no_piece, neutral, no_piece, white, 65},
+      {"Pi4", no_piece, neutral, king, white, 0}, // no square of the board
+      {"P", no_piece, neutral, king, white, 0},
+      {"", no_piece, neutral, king, white, 0},
+  };
+  for (const Case &c : cases) {
+    StartTestGame();
+    int16_t side = white;
+    edit_changed.clear();
+    ApplyEditWord(c.word, &side, [](int16_t sq) { edit_changed.push_back(sq); });
+    EXPECT_EQ(board[28], c.e4) << c.word;
+    EXPECT_EQ(color[28], c.e4_colour) << c.word;
+    EXPECT_EQ(board[4], c.e1) << c.word;
+    EXPECT_EQ(side, c.side) << c.word;
+    EXPECT_EQ(edit_changed.size(), c.changed) << c.word;
+  }
+  StartTestGame();
+}
+
 TEST(NewGameTest, ProgramDifferences) {
   struct Case { const ProgramVariant *v; int16_t depth, post; };
   const Case cases[] = {{&TerminalVariant, 29, 0}, {&ProtocolVariant, 96, 1}};
@@ -61,7 +123,7 @@ TEST(NewGameTest, ProgramDifferences) {
     EXPECT_EQ(flag.post, c.post) << c.v->name;
     // The terminal program's new game switches pondering off; the protocol
     // program leaves that to its start-up.
-    EXPECT_EQ(flag.easy, c.v->protocol ? 0 : 1) << c.v->name;
+    EXPECT_EQ(flag.easy, c.v == &ProtocolVariant ? 0 : 1) << c.v->name;
     EXPECT_EQ(flag.hash, 1);
     EXPECT_EQ(flag.extend, 1);
     EXPECT_EQ(Awindow, 90);

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# Fuzzes what the programs read from outside. Builds with clang++ and the address
-# and undefined-behaviour sanitizers in build-fuzz/:
-#   getgame, getxgame  the game loaders (GetGame, GetXGame) on an arbitrary file;
-#   protocol           the protocol program's command interpreter on arbitrary lines;
-#   moveentry          move entry as the terminal program uses it, on an arbitrary word;
-#   book               the opening-book reader on an arbitrary file;
-#   pgn                morvane-pgn's reading of a save file (loader, take-back, replay);
+# Fuzzes what the programs read from outside. Configures build-fuzz/ with clang++
+# and -DMORVANE_FUZZ=ON, which builds everything under the address and
+# undefined-behaviour sanitizers, and builds the libFuzzer targets there
+# (tests/cmake/fuzz.cmake names what each one reads):
+#   getgame getxgame protocol moveentry book pgn
 # and morvane-proto itself, which then runs the transcripts of numbers from outside
 # (tests/proto/numbers*.transcript) so that the sanitizers watch that arithmetic.
 # Each target runs from its seeds in tests/fuzz/seeds/TARGET for FUZZ_SECONDS
 # (30 by default), FUZZ_JOBS targets at a time (all of them by default, at most the
 # number of processors); FUZZ_TARGETS names a subset, FUZZ_ARGS adds libFuzzer
 # options (say -runs=10000000), FUZZ_KEEP=1 keeps each corpus as it grew and
-# FUZZ_BUILD_JOBS sets how many compilers run at once (8).
+# FUZZ_BUILD_JOBS sets how many compilers run at once (the number of processors).
 # Exits non-zero when a target crashes, trips a sanitizer or breaks one of its
 # checks; the input is left in build-fuzz/crash-TARGET-*. Without clang++ it does
 # nothing.
@@ -27,89 +25,23 @@ targets=(${FUZZ_TARGETS:-getgame getxgame protocol moveentry book pgn})
 jobs=${FUZZ_JOBS:-$(nproc)}
 [ "$jobs" -gt ${#targets[@]} ] && jobs=${#targets[@]}
 out=build-fuzz
-mkdir -p "$out/obj"
 
-flags=(-std=c++20 -O1 -g -fno-omit-frame-pointer -Iengine -Irecords -Iprotocol -Itests/support
-       -Itests/fuzz -fsanitize=address,undefined -fno-sanitize-recover=undefined)
-
-# The header the build writes with the installed book's path (none here).
-mkdir -p "$out/generated"
-echo 'constexpr const char *InstalledBookFile = "/nonexistent/morvane.book";' >"$out/generated/installed.h"
-flags+=(-I"$out/generated")
-
-# Compiles one source into $out/obj; prints the object's name.
-object() { echo "$out/obj/$(echo "$1" | tr / _).o"; }
-
-core=() proto=() pids=() failed=0
-for src in engine/*.cpp records/*.cpp terminal/variant.cpp protocol/*.cpp \
-           tests/support/testfrontend.cpp; do
-  obj=$(object "$src")
-  case $src in
-    engine/main.cpp | tests/support/*) ;;
-    protocol/variant.cpp) core+=("$obj") ;;
-    protocol/*) proto+=("$obj") ;;
-    *) core+=("$obj") ;;
-  esac
-  # The search and evaluation compare numbers everywhere; tracing each comparison
-  # for the fuzzer cost two thirds of a protocol run and guides nothing.
-  extra=()
-  case $src in engine/*) extra=(-fno-sanitize-coverage=trace-cmp) ;; esac
-  clang++ "${flags[@]}" -fsanitize=fuzzer-no-link "${extra[@]}" -c "$src" -o "$obj" &
-  pids+=($!)
-  if [ ${#pids[@]} -ge "${FUZZ_BUILD_JOBS:-8}" ]; then
-    wait "${pids[0]}" || failed=1
-    pids=("${pids[@]:1}")
-  fi
-done
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-[ $failed -eq 0 ] || { echo "fuzz: build failed"; exit 1; }
-# Archives, as in the main build, so that only the parts a target uses are linked.
-rm -f "$out/libcore.a" "$out/libtestfe.a"
-ar rcs "$out/libcore.a" "${core[@]}"
-ar rcs "$out/libtestfe.a" "$(object tests/support/testfrontend.cpp)"
-
-# The protocol target runs the real front end; the routines it watches are wrapped.
-wraps=()
-for symbol in _Z9ExitChessv _Z10VerifyMovePcsPt _Z10SelectMovess _Z11ElapsedTimes \
-              _Z8ReadWordPci _Z8SaveGamev _Z8is_inputv _Z9TestSpeedPFvssE time; do
-  wraps+=("-Wl,--wrap=$symbol")
-done
-
-link() { # TARGET SOURCE [defines...]
-  local target=$1 src=$2
-  shift 2
-  if [ "$target" = protocol ]; then
-    clang++ "${flags[@]}" -fsanitize=fuzzer "$@" "$src" "${proto[@]}" "$out/libcore.a" \
-      "${wraps[@]}" -o "$out/fuzz-$target"
-  elif [ "$target" = pgn ]; then
-    clang++ "${flags[@]}" -Ipgn -Itools -fsanitize=fuzzer "$src" pgn/export.cpp tools/position.cpp \
-      -Wl,--start-group "$out/libtestfe.a" "$out/libcore.a" -Wl,--end-group -o "$out/fuzz-$target"
-  else
-    clang++ "${flags[@]}" -fsanitize=fuzzer "$@" "$src" -Wl,--start-group "$out/libtestfe.a" \
-      "$out/libcore.a" -Wl,--end-group -o "$out/fuzz-$target"
-  fi
-}
-
-for target in "${targets[@]}"; do
-  case $target in
-    getgame) link getgame tests/fuzz/gamefile_fuzz.cpp ;;
-    getxgame) link getxgame tests/fuzz/gamefile_fuzz.cpp -DFUZZ_XGAME ;;
-    *) link "$target" "tests/fuzz/${target}_fuzz.cpp" ;;
-  esac &
-  pids+=($!)
-done
-# The program itself with the sanitizers, for the transcripts of outside numbers.
-clang++ "${flags[@]}" engine/main.cpp "${proto[@]}" "$out/libcore.a" -o "$out/morvane-proto" &
-pids+=($!)
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-pids=()
-[ $failed -eq 0 ] || { echo "fuzz: link failed"; exit 1; }
+# No installed book is looked for under the prefix given here.
+mkdir -p "$out"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+cmake -S . -B "$out" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DMORVANE_FUZZ=ON -DCMAKE_INSTALL_PREFIX=/nonexistent >"$out/configure.log" 2>&1 ||
+  { cat "$out/configure.log"; echo "fuzz: configure failed"; exit 1; }
+cmake --build "$out" --parallel "${FUZZ_BUILD_JOBS:-$(nproc)}" \
+  --target morvane-proto "${targets[@]/#/fuzz-}" >"$out/build.log" 2>&1 ||
+  { grep -B2 -A20 'error\|FAILED' "$out/build.log" | head -n 80; echo "fuzz: build failed"; exit 1; }
 
 status=0
 for transcript in tests/proto/numbers*.transcript; do
   [ -e "$transcript" ] || continue
   if ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      python3 tests/proto/transcript.py "$out/morvane-proto" "$transcript" \
+      python3 tests/proto/transcript.py "$out/protocol/morvane-proto" "$transcript" \
       >"$out/$(basename "$transcript").log" 2>&1; then
     echo "fuzz: $transcript clean under the sanitizers"
   else
@@ -126,7 +58,7 @@ run() { # TARGET
     cp -r "tests/fuzz/seeds/$target" "$corpus"
   fi
   # -timeout: one input of the protocol target may run several short searches.
-  "$out/fuzz-$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+  "$out/tests/fuzz-$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
     -artifact_prefix="$out/crash-$target-" ${FUZZ_ARGS:-} "$corpus" >"$log" 2>&1
 }
 

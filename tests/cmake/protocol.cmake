@@ -13,11 +13,10 @@ if(TARGET morvane-proto)
 endif()
 
 # Tests of the front end itself, linked as the program links it.
-if(TARGET uxdsp)
+if(TARGET protocol_frontend)
   file(GLOB PROTO_UNIT_SOURCES CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.cpp)
   add_executable(proto_unit_tests ${PROTO_UNIT_SOURCES})
-  target_link_libraries(proto_unit_tests PRIVATE uxdsp protocol_variant position ${MORVANE_CORE}
-                        GTest::gtest_main)
+  target_link_libraries(proto_unit_tests PRIVATE protocol_frontend position GTest::gtest_main)
   gtest_discover_tests(proto_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endif()
 

@@ -4,9 +4,9 @@
 if(TARGET morvane-proto)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
   add_test(NAME soak_fairymax
-           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/referee.py
+           COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/match/referee.py
                    --engine $<TARGET_FILE:morvane-proto> --opponent /usr/games/fairymax
-                   --positions ${CMAKE_SOURCE_DIR}/tools/soak-positions.txt --first 8 --games 2
+                   --positions ${CMAKE_SOURCE_DIR}/tests/match/soak-positions.txt --first 8 --games 2
                    --max-plies 30 --move-timeout 20 --out ${CMAKE_BINARY_DIR}/soak-faults)
   set_tests_properties(soak_fairymax PROPERTIES LABELS soak TIMEOUT 150 SKIP_RETURN_CODE 77)
 endif()
@@ -18,10 +18,10 @@ if(TARGET morvane-proto)
     set(name soak_sudden_death${ponder})
     string(REPLACE "--" "_" name "${name}")
     add_test(NAME ${name}
-             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/referee.py
+             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/match/referee.py
                      --engine $<TARGET_FILE:morvane-proto> --opponent /usr/games/fairymax
                      --tc 20 --games 2 --jobs 2 ${ponder} --paired
-                     --positions ${CMAKE_SOURCE_DIR}/tools/match-openings.txt
+                     --positions ${CMAKE_SOURCE_DIR}/tests/match/match-openings.txt
                      --move-timeout 30 --out ${CMAKE_BINARY_DIR}/${name}-faults)
     set_tests_properties(${name} PROPERTIES LABELS soak TIMEOUT 150 SKIP_RETURN_CODE 77)
   endforeach()
@@ -31,5 +31,5 @@ endif()
 # the material rule, so that a fault it reports is the engine's and not its own.
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME soak_referee_rules
-         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/chessrules.py)
+         COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/match/chessrules.py)
 set_tests_properties(soak_referee_rules PROPERTIES LABELS soak TIMEOUT 60)

@@ -3,7 +3,7 @@
 
 Every save file GAMES_DIR/NAME.000 (written by morvane or morvane-proto) is
 exported and compared with NAME.pgn; the output is then read back by a PGN
-reader written here on the referee's own rules of chess (tools/chessrules.py),
+reader written here on the referee's own rules of chess (tests/match/chessrules.py),
 which replays the SAN, recomputes check, mate and the result, and compares the
 moves with the save file's own move list. With pgn-extract installed, it must
 accept the output too. Then the error cases: status 1, one line, no game.
@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "match"))
 import chessrules  # noqa: E402
 
 ROSTER = ["Event", "Site", "Date", "Round", "White", "Black", "Result"]

@@ -8,7 +8,7 @@ GNOME Chess never says which colour the engine plays: it sends force and the
 person's move, then go. It logs every line it writes to the engine and reads back
 (G_MESSAGES_DEBUG=all), and that log is the oracle: the test passes when every go
 is answered by a move, every engine move is legal for the side on move (the
-project's own rules in tools/chessrules.py follow the game), GNOME Chess calls
+project's own rules in tests/match/chessrules.py follow the game), GNOME Chess calls
 none illegal, and at "easy" the engine searches no deeper than one ply.
 
 GNOME Chess reads its engines only from /etc/gnome-chess/engines.conf: the test
@@ -28,7 +28,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "match"))
 import chessrules  # noqa: E402
 
 GNOME_CHESS = "/usr/games/gnome-chess"

@@ -260,18 +260,20 @@ INSTANTIATE_TEST_SUITE_P(
     Clocks, ProtocolMoveLimit,
     testing::Values(
         // Sudden death: a tenth of what is left past the reserve, which is a
-        // twentieth of the largest clock of the control, from 0.1 s to 1 s.
-        LimitCase{"level 0 1 0", 0, "time 3000", 2900}, LimitCase{"level 0 1 0", 0, "time 100", 0},
+        // twentieth of the largest clock of the control, from 0.1 s to 3 s.
+        LimitCase{"level 0 1 0", 0, "time 3000", 2700}, LimitCase{"level 0 1 0", 0, "time 100", 0},
         LimitCase{"level 0 0 0", 0, "time 200", 190}, LimitCase{"level 0 0 0", 0, "time 1000", 950},
-        LimitCase{"level 0 1 0", 0, "time 5", 0}, LimitCase{"level 0 1 0", 0, nullptr, 5900},
-        // With an increment: three quarters of it, but only what is on the clock.
-        LimitCase{"level 0 2 1", 0, "time 12000", 12650},
-        LimitCase{"level 0 2 1", 0, "time 200", 850}, LimitCase{"level 0 2 1", 0, "time 150", 500},
+        LimitCase{"level 0 1 0", 0, "time 5", 0}, LimitCase{"level 0 1 0", 0, nullptr, 5700},
+        // With an increment: three quarters of it, but only what is on the clock
+        // past the reserve.
+        LimitCase{"level 0 2 1", 0, "time 12000", 12450},
+        LimitCase{"level 0 2 1", 0, "time 400", 850}, LimitCase{"level 0 2 1", 0, "time 350", 500},
+        LimitCase{"level 0 2 1", 0, "time 200", 0},
         // Moves in minutes: spread over the moves to go, at most half for the last.
-        LimitCase{"level 40 1 0", 0, "time 6000", 4425},
-        LimitCase{"level 40 1 0", 78, "time 1000", 4500},
-        LimitCase{"level 40 1 0", 79, "time 1000", 4500},
-        LimitCase{"level 40 1 0", 80, "time 1000", 675},
+        LimitCase{"level 40 1 0", 0, "time 6000", 4275},
+        LimitCase{"level 40 1 0", 78, "time 1000", 3500},
+        LimitCase{"level 40 1 0", 79, "time 1000", 3500},
+        LimitCase{"level 40 1 0", 80, "time 1000", 525},
         // A fixed time per move, also after time has replaced Level with minutes.
         LimitCase{"level 1 30 0", 0, nullptr, 29900},
         LimitCase{"level 1 30 0", 0, "time 3000", 29900},
@@ -298,11 +300,11 @@ TEST(ProtocolMoveLimitFixed, KeepsTheSecondsOfSt) {
 TEST(ProtocolMoveLimitFixed, ChargesOurOwnClock) {
   FreshGame();
   Printed([] { LevelCommand("level 0 1 2"); });
-  EXPECT_EQ(MoveLimitMs(), 5900 + 1500);
+  EXPECT_EQ(MoveLimitMs(), 5700 + 1500);
   ElapsedTime(1);
   ElapsedTime(1);
   ChargeMoveClock();
-  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 6100 + 1500, 10);
+  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 5900 + 1500, 10);
 
   FreshGame();
   GameCnt = 78;
@@ -314,7 +316,7 @@ TEST(ProtocolMoveLimitFixed, ChargesOurOwnClock) {
   ChargeMoveClock();
   GameCnt = 80;
   ElapsedTime(1);
-  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 3 * (70000 - 1000) / 40, 10);
+  EXPECT_NEAR(static_cast<double>(MoveLimitMs()), 3 * (70000 - 3000) / 40, 10);
 }
 
 // The limit stops a search for our own move at any depth once a legal root move
@@ -354,14 +356,14 @@ TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
   Sdepth = 0;
 }
 
-// Once half the limit has gone a new iteration stops at its first poll; one
-// already under way runs on to the limit.
-TEST(ProtocolMoveLimitPoll, StartsNoIterationPastHalfTheLimit) {
+// Once a third of the limit (the move's share of the clock) has gone a new
+// iteration stops at its first poll; one already under way runs on to the limit.
+TEST(ProtocolMoveLimitPoll, StartsNoIterationPastItsShare) {
   for (int16_t new_iteration : {1, 0}) {
     FreshGame();
     Printed([] {
-      LevelCommand("level 0 1 0");
-      TimeCommand("time 1100"); // a limit of one second
+      LevelCommand("level 0 0 0");
+      TimeCommand("time 1100"); // a limit of 1045 ms
     });
     int fds[2]; // an interface that has sent nothing
     ASSERT_EQ(pipe(fds), 0);
@@ -374,7 +376,7 @@ TEST(ProtocolMoveLimitPoll, StartsNoIterationPastHalfTheLimit) {
     Sdepth = 3;
     flag.timeout = 0;
     if (!new_iteration) ElapsedTime(0); // the iteration's first poll
-    usleep(600 * 1000);
+    usleep(400 * 1000);
     ElapsedTime(0);
     EXPECT_EQ(flag.timeout, new_iteration) << "new iteration " << new_iteration;
     close(fds[1]);

@@ -64,9 +64,6 @@ void StartTestGame(const ProgramVariant *v) {
   calls.clear();
 }
 
-// The protocol program's own start-up is not wanted in tests.
-void ProtocolStartUp() { calls.push_back("ProtocolStartUp"); }
-
 void Initialize() { calls.push_back("Initialize"); }
 void ExitChess() {
   calls.push_back("ExitChess");
