@@ -130,8 +130,15 @@ static void PawnAtaks(const uint8_t (*walk)[64], int16_t f, int16_t *a) {
   if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
 }
 
+// The table is cleared with a few wide stores; a call of memset for its 128 bytes
+// costs more than the stores themselves.
+static void ClearWords(int16_t *a) {
+  uint64_t zero[16] = {};
+  memcpy(a, zero, sizeof zero);
+}
+
 void ataks(int16_t side, int16_t *a) {
-  memset(a, 0, 64 * sizeof *a);
+  ClearWords(a);
   const uint8_t(*pawn_walk)[64] = nextdir[ptype[side][pawn]];
   for (int i = PieceCnt[side]; i >= 0; i--) {
     int16_t f = PieceList[side][i], k = board[f];
