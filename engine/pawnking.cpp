@@ -47,10 +47,12 @@ int16_t PawnValue(int16_t sq, int16_t side) {
   int16_t c = column(sq);
   bool w = c1 == white;
   // The push square; a pawn that somehow stands on its last rank is its own front.
-  int16_t front = nextpos[ptype[c1][pawn]][sq][sq];
+  int16_t front = w ? (sq < 56 ? S(sq + 8) : sq) : (sq > 7 ? S(sq - 8) : sq);
   int16_t v = w ? Mwpawn[sq] : Mbpawn[sq];
-  // A centre pawn still at home and blocked shuts in the bishop behind it.
-  if ((w ? sq == 11 || sq == 12 : sq == 51 || sq == 52) && color[front] != neutral) v += PEDRNK2B;
+  // A centre pawn still at home (d2 or e2, d7 or e7) and blocked shuts in the
+  // bishop behind it.
+  unsigned home = static_cast<unsigned>(sq - (w ? 11 : 51));
+  if (home < 2 && color[front] != neutral) v += PEDRNK2B;
   if ((c == 0 || PC1[c - 1] == 0) && (c == 7 || PC1[c + 1] == 0))
     v += ISOLANI[c];
   else if (PC1[c] > 1)
