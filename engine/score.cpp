@@ -176,12 +176,14 @@ void ScorePosition(int16_t side, int16_t *score) {
     c1 = scored, c2 = otherside[scored];
     atk1 = atak[c1], atk2 = atak[c2];
     PC1 = PawnCnt[c1], PC2 = PawnCnt[c2];
+    int16_t sum = 0;
     for (int i = PieceCnt[c1]; i >= 0; i--) {
       int16_t sq = PieceList[c1][i];
       int16_t v = PieceValue(sq, side);
       svalue[sq] = v;
-      P[c1] += v;
+      sum += v;
     }
+    P[c1] = sum;
   }
   if (hung[side] > 1) P[side] += HUNGX;
   if (hung[xside] > 1) P[xside] += HUNGX;
