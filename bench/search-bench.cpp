@@ -10,6 +10,7 @@
 
 #include "board.h"
 #include "book.h"
+#include "clock.h"
 #include "eval.h"
 #include "frontend.h"
 #include "notation.h"
@@ -20,7 +21,8 @@
 
 const ProgramVariant *variant = &TerminalVariant;
 
-// A silent front end with a clock that never stops the search.
+// A silent front end on the clock core, whose budget (a million seconds a move)
+// never stops the search.
 void Initialize() {}
 void ExitChess() {
   exit(0);
@@ -29,11 +31,8 @@ void InputCommand() {
   flag.quit = 1;
 }
 void ElapsedTime(int16_t iop) {
-  et = static_cast<int32_t>(time(nullptr)) - time0;
-  if (et < 0) et = 0;
-  et0 = et;
-  if (iop == 1) time0 = static_cast<int32_t>(time(nullptr)), et0 = 0;
-  ETnodes = NodeCnt + variant->poll_interval;
+  int32_t now = WallSeconds();
+  PollSearchClock(now, now - time0, iop);
 }
 void SetTimeControl() {}
 void SearchStartStuff(int16_t) {}
@@ -112,7 +111,7 @@ static bool Search(const char *fen, int depth, Searched *r) {
   computer = side;
   opponent = otherside[side];
   double start = Now();
-  SelectMove(side, 1);
+  SelectMove(side, select_play);
   r->seconds = Now() - start;
   const GameRecord &g = GameList[GameCnt];
   snprintf(r->move, sizeof r->move, "%s", GameCnt > 0 ? mvstr[0] : "-");

@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include "book.h"
+#include "clock.h"
+#include "consistency.h"
 #include "eval.h"
 #include "frontend.h"
 #include "hash.h"
@@ -63,18 +65,6 @@ static void FillHashCodes() {
       }
 }
 
-int32_t ProtocolBudget() {
-  if (TCflag == 0) return Level;
-  if (TCflag == 1) {
-    // A loaded game may carry any move count and clock: -3 would divide by zero,
-    // and the lowest clock divided by -1 would trap in 32 bits.
-    int64_t moves = TimeControl.moves[white], divisor = moves + 3;
-    int64_t r = TimeControl.clock[white] / (divisor ? divisor : 1) - OperatorTime;
-    return static_cast<int32_t>(r + moves * r / (2 * TCmoves + 1));
-  }
-  return TimeControl.clock[white] / 30 - OperatorTime;
-}
-
 // A program whose user sets the clock starts it or asks for a level; one that an
 // interface gives its clock sets itself the budget of the coming move.
 static void StartGameClock() {
@@ -123,7 +113,7 @@ void NewGame() {
   StartGameClock();
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
 }
@@ -155,6 +145,7 @@ void InitializeStats() {
     hashkey ^= hashcode[c][k][sq].key;
     hashbd ^= hashcode[c][k][sq].bd;
   }
+  AfterBoardChange("InitializeStats");
 }
 
 bool PositionUsable(const int16_t *pieces, const int16_t *colors) {

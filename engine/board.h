@@ -35,9 +35,6 @@ extern int32_t time0, et, et0, ETnodes, evrate, cputimer, ft;
 // Option values that are only stored.
 extern char savefile[128], listfile[128];
 
-// The protocol program's budget for the coming move, from White's clock (whichever
-// side moves): Level, a share of the clock over the moves left, or 1/30 of it.
-int32_t ProtocolBudget();
 
 void NewGame();
 void InitializeStats();

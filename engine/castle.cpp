@@ -39,8 +39,8 @@ int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop) {
     rf = static_cast<int16_t>(kf - 4);
     rt = static_cast<int16_t>(kt + 1);
   }
-  if (iop == 0) return Allowed(side, kf, kt, rf, rt);
-  if (iop == 1) {
+  if (iop == castle_test) return Allowed(side, kf, kt, rf, rt);
+  if (iop == castle_make) {
     castld[side] = 1;
     Mvboard[kf]++;
     Mvboard[rf]++;

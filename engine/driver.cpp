@@ -19,12 +19,12 @@ void DriverLoop() {
   while (!flag.quit) {
     do {
       if (flag.bothsides && !flag.mate)
-        SelectMove(SideToMove, 1);
+        SelectMove(SideToMove, select_play);
       else
         InputCommand();
       if (flag.quit) return;
     } while (flag.mate || flag.force);
-    SelectMove(computer, 1);
+    SelectMove(computer, select_play);
   }
 }
 

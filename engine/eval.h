@@ -5,6 +5,10 @@
 #include "attacks.h"
 #include "types.h"
 
+// The evaluation adds and scales its terms in int, as C++ promotes them; S brings
+// a result back to the 16 bits in which scores, ranks and squares are kept.
+constexpr int16_t S(int v) { return static_cast<int16_t>(v); }
+
 extern int16_t svalue[64], hung[2];
 extern int16_t stage, stage2, Developed[2];
 extern int16_t HasKnight[2], HasBishop[2], HasRook[2], HasQueen[2];

@@ -56,10 +56,6 @@ const int16_t KingEnding[64] = {0,  6,  12, 18, 18, 12, 6,  0,  6,  12, 18, 24, 
                                 18, 24, 30, 36, 36, 30, 24, 18, 12, 18, 24, 30, 30, 24, 18, 12, //
                                 6,  12, 18, 24, 24, 18, 12, 6,  0,  6,  12, 18, 18, 12, 6,  0};
 
-static int16_t S(int v) {
-  return static_cast<int16_t>(v);
-}
-
 static void SetWeights(int16_t s) {
   PEDRNK2B = -15, PWEAKH = -4, PBLOK = -4, PDOUBLED = -14;
   PADVNCM = 10, PADVNCI = 7;

@@ -25,10 +25,6 @@ static const int16_t KBNK[64] = {99, 90, 80, 70, 60, 50, 40, 40, 90, 80, 60, 50,
                                  60, 40, 20, 0,  10, 30, 50, 70, 50, 30, 10, 20, 30, 40, 60, 80, //
                                  40, 20, 30, 40, 50, 60, 80, 90, 40, 40, 50, 60, 70, 80, 90, 99};
 
-static int16_t S(int v) {
-  return static_cast<int16_t>(v);
-}
-
 static int16_t PieceMaterial(int16_t side) {
   return S(mtl[side] - pmtl[side] - value[king]);
 }

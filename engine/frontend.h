@@ -12,7 +12,10 @@ void Initialize();           // install Die for interrupt and quit (terminal: st
 void InputCommand();
 
 // Clocks and time control.
-void ElapsedTime(int16_t iop);  // 1 restarts the timing, 0 is the search's poll
+// ElapsedTime's modes: the search's periodic check of the time used, or the end
+// of a move's timing (after a move is played or read, and when a game starts).
+constexpr int16_t timing_check = 0, timing_restart = 1;
+void ElapsedTime(int16_t iop);
 void SetTimeControl();
 
 // Search reports and signals.

@@ -45,10 +45,10 @@ int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_
   PV = e->mv;
   HashCnt++;
   int16_t s = ScoreFromTable(e->score, ply);
-  if (e->flags & 1) {
+  if (e->flags & bound_exact) {
     *score = s;
-    *beta = -20000;  // tells the caller to return the stored score at once
-  } else if ((e->flags & 2) && s > *alpha) {
+    *beta = TABLE_SETTLED;
+  } else if ((e->flags & bound_lower) && s > *alpha) {
     *alpha = static_cast<int16_t>(s - 1);
   }
   return 1;
@@ -71,7 +71,7 @@ int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t
   e->depth = static_cast<uint8_t>(depth & 0xFF);
   e->score = ScoreToTable(score, ply);
   e->mv = mv;
-  e->flags = score < alpha ? 4 : score > beta ? 2 : 1;
+  e->flags = score < alpha ? bound_upper : score > beta ? bound_lower : bound_exact;
   HashAdd++;
   return 1;
 }

@@ -3,6 +3,7 @@
 #include "moves.h"
 
 #include "board.h"
+#include "consistency.h"
 #include "eval.h"
 #include "hash.h"
 
@@ -100,7 +101,7 @@ void CountPromoted(int16_t side, int16_t k) {
 [[gnu::noinline]] int16_t MakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
                                        int16_t tempsf) {
   if (flags & enpassant) {
-    EnPassant(otherside[side], f, t, 1);
+    EnPassant(otherside[side], f, t, ep_remove);
     return 0;
   }
   int16_t k = static_cast<int16_t>(flags & 7);
@@ -128,7 +129,7 @@ void CountPromoted(int16_t side, int16_t k) {
     XorKey(side, pawn, f);
   }
   if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
-  if (flags & enpassant) EnPassant(otherside[side], f, t, 2);
+  if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
   if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
 }
 
@@ -151,7 +152,8 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
     *INCscore = 0;
     rec.capture = no_piece;
     rec.color = side;
-    castle(side, f, t, 1);
+    castle(side, f, t, castle_make);
+    AfterBoardChange("MakeMove");
     return;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
@@ -187,6 +189,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   if (flags & (promote | enpassant))
     inc = static_cast<int16_t>(inc + MakeRarePart(side, f, t, flags, sf));
   *INCscore = inc;
+  AfterBoardChange("MakeMove");
 }
 
 void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
@@ -196,7 +199,8 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
   GameCnt--;
   epsquare = -1;
   if (flags & castling) {
-    castle(side, f, t, 2);
+    castle(side, f, t, castle_unmake);
+    AfterBoardChange("UnmakeMove");
     return;
   }
   const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
@@ -217,11 +221,12 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
     UnmakeRarePart(side, f, t, flags, captured, cc);
   else if (!(flags & capture) && arrived != pawn)
     rpthash[side][hashkey & 255]--; // the key is that of the position before the move again
+  AfterBoardChange("UnmakeMove");
 }
 
 void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {
   int16_t sq = static_cast<int16_t>(t > f ? t - 8 : t + 8);
-  if (iop == 1) {
+  if (iop == ep_remove) {
     board[sq] = no_piece;
     color[sq] = neutral;
   } else {

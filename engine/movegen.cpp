@@ -164,9 +164,9 @@ void MoveList(int16_t side, int16_t ply) {
   }
   if (castld[side] == 0) {
     int16_t kf = PieceList[side][0];
-    if (castle(side, kf, static_cast<int16_t>(kf + 2), 0))
+    if (castle(side, kf, static_cast<int16_t>(kf + 2), castle_test))
       Link(g, kf, static_cast<int16_t>(kf + 2), castling);
-    if (castle(side, kf, static_cast<int16_t>(kf - 2), 0))
+    if (castle(side, kf, static_cast<int16_t>(kf - 2), castle_test))
       Link(g, kf, static_cast<int16_t>(kf - 2), castling);
   }
   TrPnt[ply + 1] = EndGen(g);

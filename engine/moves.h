@@ -17,6 +17,8 @@ extern const int16_t rank7[3];
 void MoveList(int16_t side, int16_t ply);
 void CaptureList(int16_t side, int16_t ply);
 void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside);
+// castle's modes: is the castling allowed; make it; take it back.
+constexpr int16_t castle_test = 0, castle_make = 1, castle_unmake = 2;
 int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop);
 void pick(int16_t p1, int16_t p2);
 
@@ -24,4 +26,6 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
               int16_t *tempst, int16_t *INCscore);
 void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
                 int16_t *tempst);
+// EnPassant's modes: take the pawn captured en passant off the board, or put it back.
+constexpr int16_t ep_remove = 1, ep_restore = 2;
 void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop);

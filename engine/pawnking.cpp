@@ -17,10 +17,6 @@ static const int16_t KTHRT[36] = {0,   -8,  -20, -36, -52, -68, -80, -80, -80, -
                                   -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80,
                                   -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80};
 
-static int16_t S(int v) {
-  return static_cast<int16_t>(v);
-}
-
 static int16_t Scaled(int16_t bonus) {
   return S(bonus * stage / 10);
 }

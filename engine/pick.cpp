@@ -1,5 +1,6 @@
 // Lazy move ordering: bring the best remaining node of a list to its front.
 #include "board.h"
+#include "clock.h"
 #include "moves.h"
 #include "search.h"
 #include "variant.h"
@@ -11,12 +12,7 @@ namespace {
 // read whichever side is to move.
 void ResetBudget() {
   flag.timeout = 0;
-  ResponseTime = ProtocolBudget();
-  if (Sdepth >= 1 && root != nullptr && root->score > Zscore - zwndw)
-    ResponseTime -= ft;
-  else if (ResponseTime < 1)
-    ResponseTime = 1;
-  ExtraTime = 0;
+  AimAt(ProtocolBudget());
 }
 
 } // namespace

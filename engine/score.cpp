@@ -18,10 +18,6 @@ int16_t *atk1, *atk2, *PC1, *PC2;
 static const int16_t BMBLTY[14] = {-2, 0, 2, 4, 6, 8, 10, 12, 13, 14, 15, 16, 16, 16};
 static const int16_t RMBLTY[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14, 14, 14};
 
-static int16_t S(int v) {
-  return static_cast<int16_t>(v);
-}
-
 // A piece attacked by something cheaper, or by its own kind with support, is
 // likely lost; above these words it counts as hung.
 static const int16_t HungAbove[7] = {0,

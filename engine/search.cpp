@@ -15,11 +15,22 @@ int16_t Pscore[MAXPLY], Tscore[MAXPLY];
 uint16_t PrVar[MAXPLY];
 int32_t NodeCnt;
 
+// A node of the search as its steps see it: the side to move, its ply and depth,
+// the window (the table's bound and the moves searched raise alpha), where its
+// best line goes, the repetition count its parent reads, and its static score.
+struct SearchNode {
+  int16_t side, ply, depth, alpha, beta;
+  uint16_t *bstline;
+  int16_t *rpt;
+  int16_t score;
+};
+
 // Checks, pawns about to promote and capture sequences are looked at more deeply
 // than the nominal depth; with no depth left, a node whose tactics the captures
 // alone would misjudge gets one ply with all moves.
-static int16_t AdjustDepth(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                           int16_t score, int16_t in_check) {
+static int16_t AdjustDepth(const SearchNode &n, int16_t in_check) {
+  const int16_t side = n.side, ply = n.ply, depth = n.depth, score = n.score;
+  const int16_t alpha = n.alpha, beta = n.beta;
   if (depth > 0) {
     if (in_check) return depth < 2 ? 2 : depth;
     bool recapture = flag.extend && ply > 2 && alpha < score && score < beta && CptrFlag[ply - 1] &&
@@ -61,8 +72,8 @@ static int16_t DrawScore(int16_t side) {
 
 // Plays one move of the list, searches the reply and leaves the result in the
 // node, marked `exact` when it is final and `drawn` when it is a draw.
-static void SearchMove(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                       TreeNode *node, uint16_t *childline) {
+static void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline) {
+  const int16_t side = n.side, ply = n.ply, depth = n.depth, alpha = n.alpha;
   int16_t tempb, tempc, tempsf, tempst, childrpt = 0;
   MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &INCscore);
   PawnThreat[ply] = static_cast<int16_t>(node->flags & pawnthreat);
@@ -71,7 +82,7 @@ static void SearchMove(int16_t side, int16_t ply, int16_t depth, int16_t alpha, 
   PV = node->reply;
   int16_t child_depth = depth > 1 ? static_cast<int16_t>(depth - 1) : 0;
   int16_t s = static_cast<int16_t>(-search(otherside[side], static_cast<int16_t>(ply + 1),
-                                           child_depth, static_cast<int16_t>(-beta),
+                                           child_depth, static_cast<int16_t>(-n.beta),
                                            static_cast<int16_t>(-alpha), childline, &childrpt));
   node->score = s;
   // A mate is final, but a score at or below alpha is only a bound: a root move
@@ -109,11 +120,11 @@ static void MoveToFront(int16_t pnt) {
 
 // History and killers order the later searches of this move selection. A killer
 // is not kept when it only recaptures on the square the previous move went to.
-static void UpdateOrdering(int16_t side, int16_t ply, int16_t depth, int16_t best, int16_t beta,
-                           uint16_t m) {
-  int h = (side == black ? 4096 : 0) + MoveFrom(m) * 64 + MoveTo(m);
+static void UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m) {
+  const int16_t ply = n.ply, beta = n.beta;
+  int h = (n.side == black ? 4096 : 0) + MoveFrom(m) * 64 + MoveTo(m);
   if (history[h] < 150) {
-    int raised = history[h] + 2 * depth;
+    int raised = history[h] + 2 * n.depth;
     history[h] = static_cast<uint8_t>(raised > 255 ? 255 : raised);
   }
   bool has_previous = ply > 1 || GameCnt > 0;
@@ -130,21 +141,20 @@ static void UpdateOrdering(int16_t side, int16_t ply, int16_t depth, int16_t bes
 
 // The probe at a node below the root. Returns 1 when the node is settled, with
 // its score in *result.
-static int ProbeNode(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
-                     uint16_t *bstline, int16_t *result) {
+static int ProbeNode(SearchNode &n, int16_t *result) {
   int16_t stored;
-  if (!ProbeTTable(side, ply, depth, alpha, beta, &stored)) return 0;
-  bstline[ply] = PV;
-  bstline[ply + 1] = 0;
-  if (*beta == -20000) {
+  if (!ProbeTTable(n.side, n.ply, n.depth, &n.alpha, &n.beta, &stored)) return 0;
+  n.bstline[n.ply] = PV;
+  n.bstline[n.ply + 1] = 0;
+  if (n.beta == TABLE_SETTLED) {
     *result = stored;
     return 1;
   }
-  if (*beta < *alpha) {
+  if (n.beta < n.alpha) {
     // The stored bound settles the node. Returned one below itself, a mate would
     // be announced a ply away from the one found.
-    int16_t bound = static_cast<int16_t>(*alpha + 1);
-    *result = abs(bound) > 9000 ? bound : *alpha;
+    int16_t bound = static_cast<int16_t>(n.alpha + 1);
+    *result = abs(bound) > 9000 ? bound : n.alpha;
     return 1;
   }
   return 0;
@@ -174,52 +184,51 @@ static bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta) 
 }
 
 // The best-first loop over the node's list; returns its best score.
-static int16_t SearchList(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                          uint16_t *bstline, int16_t *rpt, int16_t score, bool cut_armed,
-                          int16_t best) {
+static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
+  const int16_t ply = n.ply, depth = n.depth, beta = n.beta;
   uint16_t childline[MAXPLY];
   int16_t pbst = TrPnt[ply];
-  if (best > alpha) alpha = best;
-  int16_t alpha0 = alpha; // the bound the moves must beat for an exact value
+  if (best > n.alpha) n.alpha = best;
+  int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
     if (ply > 1) pick(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
     TreeNode *node = &Tree[pnt];
     childline[ply + 1] = 0;
     // A capture that cannot bring the score up to alpha is not worth trying.
-    if (cut_armed && score + node->score < alpha) break;
+    if (cut_armed && n.score + node->score < n.alpha) break;
     if (ply == 1) {
       if (flag.post) ShowCurrentMove(pnt, node->from, node->to);
-      if (pnt > TrPnt[1]) RootExtraTime(best, alpha, node->score);
+      if (pnt > TrPnt[1]) RootExtraTime(best, n.alpha, node->score);
     }
-    if (!(node->flags & exact)) SearchMove(side, ply, depth, alpha, beta, node, childline);
+    if (!(node->flags & exact)) SearchMove(n, node, childline);
     int16_t s = node->score;
     if (s > best && !flag.timeout) {
       // A move that raises alpha gains the remaining depth, so that of two equal
       // scores the one found with more depth left wins.
-      if (depth > 0 && s > alpha && !(node->flags & exact)) {
+      if (depth > 0 && s > n.alpha && !(node->flags & exact)) {
         s = static_cast<int16_t>(s + depth);
         node->score = s;
       }
-      if (s > alpha) alpha = s;
+      if (s > n.alpha) n.alpha = s;
       best = s;
       pbst = pnt;
-      CopyLine(bstline, ply, node, childline);
+      CopyLine(n.bstline, ply, node, childline);
       if (ply == 1) {
         if (s > Tree[TrPnt[1]].score) {
           MoveToFront(pnt);
           pbst = TrPnt[1];
         }
-        if (Sdepth > 2) ShowResults(s, bstline, s > beta ? '+' : s < alpha ? '-' : '&');
+        if (Sdepth > 2) ShowResults(s, n.bstline, s > beta ? '+' : s < n.alpha ? '-' : '&');
       }
     }
-    if (NodeCnt > ETnodes) ElapsedTime(0);
+    if (NodeCnt > ETnodes) ElapsedTime(timing_check);
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
-  if (flag.hash && ply <= Sdepth && *rpt == 0 && best == alpha &&
+  if (flag.hash && ply <= Sdepth && *n.rpt == 0 && best == n.alpha &&
       TableTakes(ply, best, alpha0, beta))
-    PutInTTable(side, ply, best, depth, alpha, beta, m);
-  if (depth > 0) UpdateOrdering(side, ply, depth, best, beta, m);
+    PutInTTable(n.side, ply, best, depth, n.alpha, beta, m);
+  if (depth > 0) UpdateOrdering(n, best, m);
   return best;
 }
 
@@ -235,22 +244,20 @@ int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t 
     bstline[ply] = 0;
     return score;
   }
-  depth = AdjustDepth(side, ply, depth, alpha, beta, score, in_check);
+  SearchNode n{side, ply, depth, alpha, beta, bstline, rpt, score};
+  n.depth = AdjustDepth(n, in_check);
   int16_t settled;
-  if (depth > 0 && ply > 1 && flag.hash &&
-      ProbeNode(side, ply, depth, &alpha, &beta, bstline, &settled))
-    return settled;
+  if (n.depth > 0 && ply > 1 && flag.hash && ProbeNode(n, &settled)) return settled;
   if (BeyondHorizon(ply)) return score;
-  if (depth <= 0 && score > beta) return score;
+  if (n.depth <= 0 && score > n.beta) return score;
   if (ply > 1) {
-    if (depth > 0)
+    if (n.depth > 0)
       MoveList(side, ply);
     else
       CaptureList(side, ply);
   }
   if (TrPnt[ply] == TrPnt[ply + 1]) return score;
-  if (depth > 0)
-    return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, false, -12000);
+  if (n.depth > 0) return SearchList(n, false, -12000);
   bool cut_armed = ply > Sdepth + 1 && ChkFlag[ply - 2] == 0 && slk == 0;
-  return SearchList(side, ply, depth, alpha, beta, bstline, rpt, score, cut_armed, score);
+  return SearchList(n, cut_armed, score);
 }

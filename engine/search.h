@@ -1,6 +1,7 @@
 // The alpha-beta search and move selection (search.cpp, select.cpp).
 #pragma once
 #include <cstdint>
+#include "clock.h" // MoveBudget, the budget move selection starts from
 #include "types.h"
 
 // Per-ply search records, indexed by ply.
@@ -24,7 +25,7 @@ constexpr int16_t DEEPEST_ITERATION = SEARCH_PLY_LIMIT - 12;
 
 int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                uint16_t *bstline, int16_t *rpt);
+// SelectMove's modes: choose and play a move, or think on the opponent's time
+// without playing (pondering).
+constexpr int16_t select_play = 1, select_ponder = 2;
 void SelectMove(int16_t side, int16_t iop);
-
-// The time budget of one move before the search adjusts it (seconds).
-int32_t MoveBudget(int16_t side, int16_t iop);

@@ -1,5 +1,6 @@
-// Move selection: the time budget, the book, iterative deepening with aspiration
-// windows, and playing and recording the chosen move.
+// Move selection: the book, iterative deepening with aspiration windows and the
+// time each iteration may take (the budget comes from clock.cpp), and playing and
+// recording the chosen move.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "book.h"
+#include "clock.h"
 #include "eval.h"
 #include "frontend.h"
 #include "hash.h"
@@ -23,29 +25,6 @@ int16_t GameEnded, EndedToMove;
 
 // Kept from one iteration to the next and, through pondering, into the next call.
 static int16_t score, alpha, beta, rpt;
-
-int32_t MoveBudget(int16_t side, int16_t iop) {
-  if (iop == 2) return 99999; // pondering lasts until input arrives
-  if (TCflag == 0) return Level;
-  if (TimeControl.clock[side] <= 0 && variant->spent_clock_budget)
-    return variant->spent_clock_budget(side);
-  // In 64 bits: a loaded game may carry any clock, and the lowest one divided by
-  // -1 would trap.
-  int64_t m = TimeControl.moves[side];
-  int64_t r = m == -3 ? 0 : TimeControl.clock[side] / (m + 3) - OperatorTime;
-  return static_cast<int32_t>(r + m * r / (2 * TCmoves + 1));
-}
-
-// A pondering search being continued has already spent `ft` of this move's time,
-// unless its score has dropped and the move needs the full budget again.
-static void SetBudget(int16_t side, int16_t iop) {
-  int32_t t = MoveBudget(side, iop);
-  if (Sdepth > 0 && root && root->score > Zscore - zwndw)
-    ResponseTime = t - ft;
-  else
-    ResponseTime = t < 1 ? 1 : t;
-  ExtraTime = 0;
-}
 
 // Sorts the root list from position `first` on, best first.
 static void SortRoot(int16_t first) {
@@ -66,7 +45,7 @@ static void StartSearch(int16_t side, int16_t iop) {
   ClearOrdering();
   TOsquare = FROMsquare = -1;
   PV = 0;
-  if (iop != 2) hint = 0;
+  if (iop != select_ponder) hint = 0;
   if (variant->prints_search_lines) {
     char line[96];
     snprintf(line, sizeof line, "\nMove# %d    Target= %ld    Clock: %ld\n",
@@ -291,7 +270,7 @@ static void RecordMove() {
 
 static void PlayMove(int16_t side) {
   if (!Book) hint = PrVar[2];
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   if (variant->prints_search_lines) PrintSearchFigures();
   if (GameCnt >= MAXGAMEMOVES) flag.mate = 1;
   int moved = MakeRootMove(side);
@@ -316,8 +295,8 @@ static void PlayMove(int16_t side) {
 
 void SelectMove(int16_t side, int16_t iop) {
   flag.timeout = 0;
-  if (iop != 2) player = side;
-  SetBudget(side, iop);
+  if (iop != select_ponder) player = side;
+  AimAt(MoveBudget(side, iop));
   ExaminePosition();
   // Counts of hung pieces left by the last search must not shift the first window.
   hung[white] = hung[black] = 0;
@@ -326,7 +305,7 @@ void SelectMove(int16_t side, int16_t iop) {
   if (Sdepth == 0) StartSearch(side, iop);
   Iterate(side);
   RecogniseOutcome(side);
-  if (iop == 2) return; // pondering plays nothing and keeps its depth
+  if (iop == select_ponder) return; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
   // ends playing both sides, as the interrupt does, so that its line is read.
   if (SearchAbandoned()) {

@@ -91,13 +91,13 @@ static void Analyze() {
   // Both roles belong to one colour each: left on the same colour, the next move
   // typed or played would be that colour's twice in a row.
   opponent = otherside[computer];
-  SelectMove(computer, 1);
+  SelectMove(computer, select_play);
 }
 
 static int Both() {
   if (RefuseIllegalPosition()) return 0;
   ToggleBothSides();
-  SelectMove(opponent, 1);
+  SelectMove(opponent, select_play);
   return 1;
 }
 

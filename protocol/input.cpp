@@ -68,7 +68,7 @@ static void ReadUntilMove() {
     uint16_t mv;
     int handover;
     int32_t shown = messages_shown;
-    if (VerifyMove(word, 0, &mv)) {
+    if (VerifyMove(word, verify_play, &mv)) {
       // Only the expected reply keeps what was found while pondering.
       if (mv != hint) Sdepth = 0, ft = 0;
       handover = 1;
@@ -91,7 +91,7 @@ void InputCommand() {
   signal(SIGQUIT, Die);
   ClearIcs();
   ReadUntilMove();
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   PassTurnInForceMode();
   signal(SIGINT, TerminateSearch);
   signal(SIGQUIT, TerminateSearch);

@@ -2,9 +2,9 @@
 // clock the search polls.
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include "board.h"
+#include "clock.h"
 #include "frontend.h"
 #include "moves.h"
 #include "numbers.h"
@@ -26,64 +26,16 @@ static int16_t st_fixed;
 // The longest time per move `st` takes, in seconds: the analysis bound.
 constexpr double ST_MAX_SECONDS = 1000000;
 
-// Fewer seconds than sixty are counted per minute of the control, a reserve for
-// the interface's own overhead: 46 in the first forty moves, 56 afterwards.
-static int32_t SecondsPerMinute() {
-  return GameCnt > 79 ? 56 : 46;
-}
-
-// The hard limit on one move. The budget above is whole seconds with a floor of
-// one, may grow tenfold after a fail-low and never stops the first iteration:
-// near the end of a sudden-death clock that loses games on time. Whatever the
-// budget says, a move is played before it uses more than a share of what is left
-// on our clock (and of the increment that comes back), measured on a monotonic
-// clock in milliseconds. The reserve is never spent: every move still costs the
-// pipe, the interface and a few hundred nodes, so in sudden death it must last
-// for all the moves that remain once the clock is down to it: on a busy machine
-// the interface's own accounting adds tens of milliseconds to every move, and a
-// game against a program that plays on to mate lasts a hundred moves and more.
-// A twentieth of the largest clock of the control, from a tenth of a second to
-// three seconds.
-constexpr int64_t kReserveMs = 100, kMaxReserveMs = 3000;
-static int64_t clock_peak_ms; // the largest clock seen since the level
-
 // Our clock in milliseconds at the start of the move: what the last `time` said
 // (or the level's base), less what our moves took since, plus the increments.
 // -1 while neither a level with a clock nor a `time` command has set it.
 static int64_t clock_ms = -1;
+static int64_t clock_peak_ms;        // the largest clock seen since the level
 static int16_t clock_told;           // a `time` command came since our last move
-static int64_t move_start_ms;        // when the timing of the move began
 static int64_t last_move_ms;         // how long the move that just ended took
 static int32_t fixed_seconds;        // seconds per move of a fixed-time level
 static int32_t level_from_time = -1; // the Level the last `time` command left
-static int16_t polled_depth;         // the iteration of the last poll
 static int32_t move_mtg = 30;        // our moves to the end of the control, at the move's start
-
-static int64_t NowMs() {
-  timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-// Where the search's whole seconds (et) count from, on the monotonic clock, and
-// the time0 of that moment: a time0 set elsewhere (a new game) counts as before.
-static int64_t seconds_start_ms;
-static int32_t seconds_start_time0 = -1;
-
-void RestartSecondsClock() {
-  time0 = static_cast<int32_t>(time(nullptr));
-  seconds_start_ms = NowMs();
-  seconds_start_time0 = time0;
-  et = et0 = 0;
-}
-
-// Moves of ours to play up to and including the one that completes the control,
-// counted from the game's move number.
-static int32_t MovesToGo() {
-  if (TCflag != 1 || TCmoves < 1) return 30; // sudden death: spread as if 30 were left
-  int32_t done = (GameCnt < 0 ? 0 : GameCnt / 2) % TCmoves;
-  return TCmoves - done;
-}
 
 // The seconds of a fixed time per move: `time` overwrites Level with the whole
 // minutes left, so the value a level or st command set is kept aside.
@@ -92,40 +44,16 @@ static int32_t SecondsPerMove() {
   return n < 1 ? 1 : n; // the budget's own floor
 }
 
-static int64_t ReserveMs() {
-  int64_t r = clock_peak_ms / 20;
-  return r < kReserveMs ? kReserveMs : r > kMaxReserveMs ? kMaxReserveMs : r;
-}
-
+// The hard limit on one move: whatever the budget says, a move is played before
+// it uses more than a share of what is left on our clock (and of the increment
+// that comes back), or more than the fixed time per move.
 int64_t MoveLimitMs() {
-  int64_t inc = static_cast<int64_t>(increment) * 1000;
-  if (inc < 0) inc = 0;
-  if (TCflag == 0) {
-    int64_t n = static_cast<int64_t>(SecondsPerMove()) * 1000;
-    if (clock_told && clock_ms >= 0 && clock_ms < n) n = clock_ms;
-    return n > kReserveMs ? n - kReserveMs : 0;
-  }
+  if (TCflag == 0)
+    return FixedLimitMs(static_cast<int64_t>(SecondsPerMove()) * 1000, clock_told ? clock_ms : -1);
   int64_t left =
       clock_ms >= 0 ? clock_ms : static_cast<int64_t>(TimeControl.clock[computer]) * 1000;
-  int64_t reserve = ReserveMs();
-  int64_t usable = left > reserve ? left - reserve : 0;
-  int64_t limit = 3 * usable / (move_mtg > 6 ? move_mtg : 6) + inc * 3 / 4;
-  return limit < usable ? limit : usable;
-}
-
-// Called at every poll of our own search. The first iteration may be stopped
-// too, once a legal root move has a searched score (an unsearched one still
-// carries its ordering score, below -9000). The limit is three times the move's
-// share of the clock, room for an iteration that is under way to finish; a new
-// one is not started once the share itself has gone, so that the moves spend
-// about their share on average and the clock lasts to the end of a long game.
-static void CheckMoveLimit() {
-  if (pondering || analyze_mode || Sdepth < 1) return;
-  if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
-  int64_t used = NowMs() - move_start_ms, limit = MoveLimitMs();
-  bool new_iteration = Sdepth != polled_depth;
-  polled_depth = Sdepth;
-  if (used >= limit || (new_iteration && Sdepth > 1 && 3 * used >= limit)) flag.timeout = 1;
+  return ClockLimitMs(left, static_cast<int64_t>(increment) * 1000, move_mtg,
+                      ReserveMs(clock_peak_ms));
 }
 
 // After our move: the clock loses what the move took and gains the increment,
@@ -140,25 +68,11 @@ void ChargeMoveClock() {
 }
 
 void SetTimeControl() {
-  if (TCflag) {
-    int32_t clk =
-        clock_cs >= 0
-            ? static_cast<int32_t>(static_cast<int64_t>(clock_cs) * SecondsPerMinute() / 6000)
-            : TCminutes * SecondsPerMinute();
-    for (int side = white; side <= black; side++) {
-      TimeControl.moves[side] = static_cast<int16_t>(TCmoves + 5);
-      TimeControl.clock[side] = clk;
-    }
-  } else {
-    for (int side = white; side <= black; side++) {
-      TimeControl.moves[side] = 0;
-      TimeControl.clock[side] = 0;
-    }
-    Level = TCminutes;
-  }
+  int32_t clk = clock_cs >= 0 ? ClockSeconds(clock_cs) : TCminutes * ReservedSecondsPerMinute();
+  StartControlClocks(TCmoves + 5, clk, TCminutes);
   ft = 0;
   et = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void ElapsedTime(int16_t iop) {
@@ -167,36 +81,17 @@ void ElapsedTime(int16_t iop) {
   // than at the end of an iteration that may run for many seconds more. The
   // search returns from every ply as soon as it sees the flag, before any pick
   // could clear it, and while the line waits each later poll sets it again.
-  if (iop == 0 && is_input()) flag.timeout = 1;
-  if (iop == 0) CheckMoveLimit();
-  int64_t now_ms = NowMs();
-  if (iop == 1) {
-    last_move_ms = now_ms - move_start_ms;
-    move_start_ms = now_ms;
-    polled_depth = 0;
+  if (iop == timing_check && is_input()) flag.timeout = 1;
+  int64_t now_ms = MonotonicMs();
+  if (iop == timing_check && !pondering && !analyze_mode) CheckMoveLimit(MoveLimitMs(), now_ms);
+  if (iop == timing_restart) {
+    last_move_ms = StartMoveTimer(now_ms);
     // The search plays its trial moves on the game record: count from here.
-    move_mtg = MovesToGo();
+    move_mtg = ControlMovesToGo();
   }
-  int32_t now = static_cast<int32_t>(time(nullptr));
-  // The seconds are counted on the monotonic clock from the clock's start: the
-  // wall clock's whole seconds count one as soon as the next second ticks, so a
-  // move begun just before a tick stopped after its first iteration.
-  et = time0 == seconds_start_time0 ? static_cast<int32_t>((now_ms - seconds_start_ms) / 1000)
-                                     : now - time0;
-  if (et < 0) et = 0;
-  ETnodes += variant->poll_interval;
-  if (et <= et0 && iop != 1) return;
-  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
-  et0 = et;
-  if (iop == 1) {
-    time0 = now;
-    seconds_start_ms = now_ms;
-    seconds_start_time0 = now;
-    et0 = 0;
-  }
-  cputimer = et * 100;
-  evrate = et + ft > 0 ? NodeCnt / (et + ft) : 0;
-  ETnodes = NodeCnt + variant->poll_interval;
+  int32_t now = WallSeconds();
+  if (PollSearchClock(now, MonotonicSeconds(now_ms, now), iop) && iop == timing_restart)
+    MarkSecondsStart(now_ms, now);
 }
 
 // A level starts our clock at its base; a fixed time per move keeps its seconds.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "clock.h" // RestartSecondsClock, which pondering starts from
+
 // While the engine thinks on the opponent's time (`pondering`), the clock's poll
 // also looks for a line from the interface.
 #include "ponder.h"
@@ -29,9 +31,6 @@ void AnalyzeTimeControl();
 // from the move's start, and the charge of our own clock after a move.
 int64_t MoveLimitMs();
 void ChargeMoveClock();
-// Starts the search's whole-second clock (time0, et) afresh, as pondering does.
-void RestartSecondsClock();
-
 
 // The interface's lines (lines.cpp), read through one buffer that the search's
 // poll also fills. ReadLine: the next line with its line end, at most size - 1

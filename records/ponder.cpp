@@ -9,21 +9,21 @@
 
 int16_t pondering = 0;
 
-// The expected reply goes on the board through move entry, as a move tried (mode
-// 1) that is not recorded and is taken back afterwards (mode 2). A reply that is
-// no longer legal here is not searched.
+// The expected reply goes on the board through move entry, as a move tried that
+// is not recorded and is taken back afterwards. A reply that is no longer legal
+// here is not searched.
 void PonderExpectedReply(void (*started)()) {
   algbr(MoveFrom(hint), MoveTo(hint), 0);
   char expected[sizeof mvstr[0]];
   strcpy(expected, mvstr[0]);
   int16_t ep = epsquare;
   uint16_t mv;
-  if (VerifyMove(expected, 1, &mv)) {
+  if (VerifyMove(expected, verify_try, &mv)) {
     if (started) started();
     pondering = 1;
-    SelectMove(computer, 2);
+    SelectMove(computer, select_ponder);
     pondering = 0;
-    VerifyMove(expected, 2, &mv);
+    VerifyMove(expected, verify_take_back, &mv);
     if (Sdepth > 0) Sdepth--;
   }
   epsquare = ep;

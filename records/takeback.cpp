@@ -47,7 +47,7 @@ int16_t TakeBackOnBoard(const GameRecord &g) {
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   // A castling is the only king move of more than one square.
   if (board[t] == king && distdata[f][t] > 1) {
-    castle(g.color, f, t, 2);
+    castle(g.color, f, t, castle_unmake);
   } else {
     board[f] = (g.flags & promote) ? pawn : board[t];
     color[f] = color[t];
@@ -56,7 +56,7 @@ int16_t TakeBackOnBoard(const GameRecord &g) {
     if (g.color != neutral) Mvboard[t]--;
     Mvboard[f]--;
   }
-  if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, 2);
+  if (g.flags & enpassant) EnPassant(otherside[color[f]], f, t, ep_restore);
   return color[f];
 }
 

@@ -41,12 +41,12 @@ void FindMatches(const char *s) {
   }
 }
 
-// Rejections are reported for a typed move only. A move tried in mode 1 is the
-// program's own guess (the pondering front ends try the expected reply), and a
-// protocol line "Illegal move" then would tell the interface that its last move
-// was refused.
+// Rejections are reported for a typed move only. A tried move is the program's
+// own guess (the pondering front ends try the expected reply), and a protocol
+// line "Illegal move" then would tell the interface that its last move was
+// refused.
 void Reject(int16_t iop, const char *text) {
-  if (iop == 0) ShowMessage(text);
+  if (iop == verify_play) ShowMessage(text);
 }
 
 // A refused move leaves the position as it was, en passant square included.
@@ -73,7 +73,7 @@ void Record(uint16_t *mv) {
   GameRecord &rec = GameList[GameCnt];
   rec.score = rec.depth = 0;
   rec.nodes = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   TimeControl.moves[opponent]--;
   TimeControl.clock[opponent] -= et;
   rec.time = static_cast<int16_t>(et);
@@ -86,8 +86,8 @@ void Record(uint16_t *mv) {
 
 int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   *mv = 0;
-  if (iop == 2) {
-    // Only a move tried in mode 1 is taken back, and only once.
+  if (iop == verify_take_back) {
+    // Only a tried move is taken back, and only once.
     if (tried) {
       UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
       epsquare = kept_epsquare;
@@ -103,12 +103,12 @@ int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
     return 0;
   }
   // The game record has room for MAXGAMEMOVES moves; a full game takes no more.
-  if (iop == 0 && GameCnt >= MAXGAMEMOVES) {
+  if (iop == verify_play && GameCnt >= MAXGAMEMOVES) {
     Reject(iop, variant->illegal_text);
     return 0;
   }
   if (!PlayIfSafe(iop)) return 0;
-  if (iop == 1) {
+  if (iop == verify_try) {
     tried = true;
     return 1;
   }

@@ -1,41 +1,26 @@
 // Clocks: the time a move takes, the time limit of a search, the node rate and
-// the clock of the side to move on the screen. Whole seconds only.
+// the clock of the side to move on the screen. Whole seconds of the wall clock.
 #include <curses.h>
 
-#include <ctime>
-
 #include "board.h"
+#include "clock.h"
 #include "clocktext.h"
 #include "frontend.h"
 #include "nuxdsp.h"
 #include "search.h"
 #include "variant.h"
 
-static int32_t Now() {
-  return static_cast<int32_t>(time(nullptr));
-}
-
+// The screen's clock follows the poll of the search: between two seconds the
+// clock core only schedules the next poll, after a new second it is redrawn.
 void ElapsedTime(int16_t iop) {
   // An interrupt the computer's thinking did not catch ends the thinking, and the
   // question is put at the next prompt: a "yes" in the middle of a search would
   // list the search's trial moves as if they had been played.
   if (AbortPending()) flag.timeout = 1;
-  if (pondering && iop != 1 && KeyWaiting()) flag.timeout = 1;
-  et = Now() - time0;
-  if (et < 0) et = 0;
-  if (et <= et0 && iop != 1) {
-    ETnodes += variant->poll_interval;
-    return;
-  }
-  // The first iteration is never cut short by the clock.
-  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
-  et0 = et;
-  if (iop == 1) {
-    time0 = Now();
-    et0 = 0;
-  }
-  evrate = et > 0 && et + ft > 0 ? NodeCnt / (et + ft) : 0;
-  ETnodes = NodeCnt + variant->poll_interval;
+  if (pondering && iop != timing_restart && KeyWaiting()) flag.timeout = 1;
+  int32_t now = WallSeconds();
+  if (!PollSearchClock(now, now - time0, iop)) return;
+  if (et == 0) evrate = 0; // no rate before the move's first second
   UpdateClocks();
 }
 
@@ -44,7 +29,7 @@ void ElapsedTime(int16_t iop) {
 // both-sides game) until the search first polls the clock, after fifty nodes: a
 // first iteration smaller than that would otherwise end the thinking at once.
 void StartSearchClock() {
-  et = Now() - time0;
+  et = WallSeconds() - time0;
   if (et < 0) et = 0;
 }
 
@@ -71,7 +56,7 @@ static int32_t LastMoveTime(int16_t side) {
 // move's counts the time this move has taken so far, the other's shows what its
 // last move left. They do not run while nobody calls.
 void ShowClocks() {
-  int32_t running = Now() - time0;
+  int32_t running = WallSeconds() - time0;
   if (running < 0) running = 0;
   for (int16_t side = white; side <= black; side++) {
     int32_t elapsed = side == SideToMove ? running : TCflag ? 0 : LastMoveTime(side);
@@ -81,15 +66,8 @@ void ShowClocks() {
 }
 
 void SetTimeControl() {
-  if (TCflag) {
-    TimeControl.moves[white] = TimeControl.moves[black] = TCmoves;
-    TimeControl.clock[white] = TimeControl.clock[black] = 60 * TCminutes;
-  } else {
-    TimeControl.moves[white] = TimeControl.moves[black] = 0;
-    TimeControl.clock[white] = TimeControl.clock[black] = 0;
-    Level = 60 * TCminutes;
-  }
-  ElapsedTime(1);
+  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes);
+  ElapsedTime(timing_restart);
 }
 
 void ShowNodeCnt(int32_t nodes, int32_t rate) {

@@ -126,7 +126,7 @@ static int CmdBoth() {
   if (Refused()) return 0;
   ToggleBothSides();
   ShowPlayers();
-  SelectMove(opponent, 1);
+  SelectMove(opponent, select_play);
   return 1;
 }
 static int CmdReverse() {
@@ -337,7 +337,7 @@ static int ReadTurn() {
     int32_t shown = MessagesShown();
     uint16_t mv = 0;
     // Without one king a side, a move cannot be checked for legality.
-    int moved = usable && yours && VerifyMove(s, 0, &mv);
+    int moved = usable && yours && VerifyMove(s, verify_play, &mv);
     if (moved && mv != hint) {
       Sdepth = 0;
       ft = 0;
@@ -374,7 +374,7 @@ void InputCommand() {
   InstallDie();
   if (!ReadTurn()) flag.quit = 1;
   ClearMessage();
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
   PassTurnInForceMode();
   InstallTerminateSearch();
 }

@@ -1,5 +1,6 @@
 // Where the terminal program differs from the protocol program.
 #include "board.h"
+#include "clock.h"
 #include "eval.h"
 #include "installed.h"
 #include "variant.h"
@@ -7,15 +8,6 @@
 // The installed book comes last, so that one in the stated places still wins.
 static const char *const terminal_book_files[] = {"/usr/games/lib/morvane.book", "morvane.book",
                                                   InstalledBookFile, nullptr};
-
-// The terminal program never forfeits on time. Once the computer's clock has run
-// out, the formula's budget is below a second and the move would come from a
-// one-ply search; the computer thinks instead for the time the control gives
-// one move on average, held between 3 and 10 seconds.
-static int32_t SpentClockBudget(int16_t) {
-  int64_t share = TCmoves > 0 ? 60 * static_cast<int64_t>(TCminutes) / TCmoves : 0;
-  return share < 3 ? 3 : share > 10 ? 10 : static_cast<int32_t>(share);
-}
 
 const ProgramVariant TerminalVariant = {
     .name = "morvane",
@@ -34,7 +26,7 @@ const ProgramVariant TerminalVariant = {
     .prints_search_lines = 0,
     .game_end_moves = 191,
     .early_startup = nullptr,
-    .spent_clock_budget = SpentClockBudget,
+    .spent_clock_budget = AverageMoveSeconds, // never forfeits on time
     .clock_set_by_user = 1,
     .draws_board = 1,
     .input_ends_search = 0,

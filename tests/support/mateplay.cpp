@@ -41,7 +41,7 @@ bool EnterMove(int16_t side, int from, int to) {
   opponent = side;
   computer = otherside[side];
   uint16_t mv = 0;
-  return VerifyMove(text, 0, &mv) != 0;
+  return VerifyMove(text, verify_play, &mv) != 0;
 }
 
 } // namespace
@@ -49,7 +49,7 @@ bool EnterMove(int16_t side, int from, int to) {
 // A pondering search plays nothing; the next search starts afresh.
 int16_t SearchOnly(int16_t side) {
   Sdepth = 0;
-  SelectMove(side, 2);
+  SelectMove(side, select_ponder);
   Sdepth = 0;
   return root->score;
 }
@@ -86,7 +86,7 @@ EndingPlay PlayOut(int16_t side, int16_t depth, int max_moves, bool compare) {
     }
     Sdepth = 0;
     int before = GameCnt;
-    SelectMove(side, 1);
+    SelectMove(side, select_play);
     if (GameCnt == before) break;
     r.moves = move;
     int announced = AnnouncedPlies(GameList[GameCnt].score);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "clock.h"
 #include "search.h"
 #include "tables.h"
 #include "variant.h"
@@ -81,37 +82,18 @@ void InputCommand() {
   action();
 }
 
-// The contract's clock: whole seconds since time0, never negative; a poll with no
-// new second only moves the next poll on.
+// The clock core that ships, on a clock the test moves by hand.
 void ElapsedTime(int16_t iop) {
-  if (iop == 0) testfe::now += testfe::seconds_per_poll;
-  et = static_cast<int32_t>(testfe::now - time0);
-  if (et < 0) et = 0;
-  if (iop == 0 && et <= et0) {
-    ETnodes += variant->poll_interval;
-    return;
-  }
-  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
-  et0 = et;
-  if (iop == 1) {
-    time0 = static_cast<int32_t>(testfe::now);
-    et0 = 0;
-  }
-  ETnodes = NodeCnt + variant->poll_interval;
+  if (iop == timing_check) testfe::now += testfe::seconds_per_poll;
+  int32_t now = static_cast<int32_t>(testfe::now);
+  PollSearchClock(now, now - time0, iop);
 }
 
 void SetTimeControl() {
   calls.push_back("SetTimeControl");
-  if (TCflag) {
-    TimeControl.moves[white] = TimeControl.moves[black] = TCmoves;
-    TimeControl.clock[white] = TimeControl.clock[black] = 60 * TCminutes;
-  } else {
-    TimeControl.moves[white] = TimeControl.moves[black] = 0;
-    TimeControl.clock[white] = TimeControl.clock[black] = 0;
-    Level = 60 * TCminutes;
-  }
+  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes); // as the terminal program
   et = 0;
-  ElapsedTime(1);
+  ElapsedTime(timing_restart);
 }
 
 void SearchStartStuff(int16_t side) { calls.push_back(Fmt("SearchStartStuff", side)); }

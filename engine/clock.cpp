@@ -1,0 +1,217 @@
+// The clock core shared by every front end: the search's seconds, the budgets a
+// clock gives a move and the hard limit on it. The front ends only read the time
+// they trust, poll their input and show the clocks.
+#include "clock.h"
+
+#include <ctime>
+
+#include "board.h"
+#include "frontend.h"
+#include "moves.h"
+#include "search.h"
+#include "variant.h"
+
+int64_t MonotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+int32_t WallSeconds() {
+  return static_cast<int32_t>(time(nullptr));
+}
+
+// Between two whole seconds a poll only schedules the next one. The budget test
+// compares whole seconds and never stops the first iteration.
+bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
+  et = seconds < 0 ? 0 : seconds;
+  if (et <= et0 && iop != timing_restart) {
+    ETnodes += variant->poll_interval;
+    return false;
+  }
+  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
+  et0 = et;
+  if (iop == timing_restart) {
+    time0 = now;
+    et0 = 0;
+  }
+  cputimer = et * 100;
+  evrate = et + ft > 0 ? NodeCnt / (et + ft) : 0;
+  ETnodes = NodeCnt + variant->poll_interval;
+  return true;
+}
+
+// Where the whole seconds count from on the monotonic clock, and the time0 of
+// that moment: the wall clock's seconds count one as soon as the next second
+// ticks, so a move begun just before a tick would stop after its first
+// iteration. A time0 set elsewhere (a new game) counts on the wall clock.
+static int64_t seconds_start_ms;
+static int32_t seconds_start_time0 = -1;
+
+int32_t MonotonicSeconds(int64_t now_ms, int32_t now) {
+  if (time0 != seconds_start_time0) return now - time0;
+  return static_cast<int32_t>((now_ms - seconds_start_ms) / 1000);
+}
+
+void MarkSecondsStart(int64_t now_ms, int32_t now) {
+  time0 = now;
+  seconds_start_ms = now_ms;
+  seconds_start_time0 = now;
+}
+
+void RestartSecondsClock() {
+  MarkSecondsStart(MonotonicMs(), WallSeconds());
+  et = et0 = 0;
+}
+
+// In 64 bits: a loaded game may carry any clock and move count, and the lowest
+// clock divided by -1 would trap; a count of -3 would divide by zero.
+int32_t ShareOfClock(int32_t clock, int32_t moves, int32_t control_moves, int32_t operator_time) {
+  int64_t m = moves, divisor = m + 3;
+  int64_t r = clock / (divisor ? divisor : 1) - operator_time;
+  return static_cast<int32_t>(r + m * r / (2 * static_cast<int64_t>(control_moves) + 1));
+}
+
+int32_t SuddenDeathShare(int32_t clock, int32_t operator_time) {
+  return clock / 30 - operator_time;
+}
+
+int32_t MoveBudget(int16_t side, int16_t iop) {
+  if (iop == select_ponder) return 99999; // pondering lasts until input arrives
+  if (TCflag == 0) return Level;
+  if (TimeControl.clock[side] <= 0 && variant->spent_clock_budget)
+    return variant->spent_clock_budget(side);
+  // A counter three past the control's end leaves no share of the clock.
+  if (TimeControl.moves[side] == -3) return 0;
+  return ShareOfClock(TimeControl.clock[side], TimeControl.moves[side], TCmoves, OperatorTime);
+}
+
+// White's clock is read whichever side is to move.
+int32_t ProtocolBudget() {
+  if (TCflag == 0) return Level;
+  if (TCflag == 1)
+    return ShareOfClock(TimeControl.clock[white], TimeControl.moves[white], TCmoves, OperatorTime);
+  return SuddenDeathShare(TimeControl.clock[white], OperatorTime);
+}
+
+// Once the clock has run out the formula's budget is below a second and the move
+// would come from a one-ply search: the time the control gives one move on
+// average, held between 3 and 10 seconds, buys a real think instead.
+int32_t AverageMoveSeconds(int16_t) {
+  int64_t share = TCmoves > 0 ? 60 * static_cast<int64_t>(TCminutes) / TCmoves : 0;
+  return share < 3 ? 3 : share > 10 ? 10 : static_cast<int32_t>(share);
+}
+
+// A pondering search being continued has already spent `ft` of this move's time,
+// unless its score has dropped and the move needs the full budget again.
+void AimAt(int32_t budget) {
+  if (Sdepth > 0 && root != nullptr && root->score > Zscore - zwndw)
+    ResponseTime = budget - ft;
+  else
+    ResponseTime = budget < 1 ? 1 : budget;
+  ExtraTime = 0;
+}
+
+// Fewer seconds than sixty are counted per minute of the control, a reserve for
+// the interface's own overhead: 46 in the first forty moves, 56 afterwards.
+int32_t ReservedSecondsPerMinute() {
+  return GameCnt > 79 ? 56 : 46;
+}
+
+int32_t ClockSeconds(int64_t centiseconds) {
+  return static_cast<int32_t>(centiseconds * ReservedSecondsPerMinute() / 6000);
+}
+
+// Counted from the game's move number, the move that completes the control
+// included; sudden death is spread as if 30 moves were left.
+int32_t ControlMovesToGo() {
+  if (TCflag != 1 || TCmoves < 1) return 30;
+  int32_t done = (GameCnt < 0 ? 0 : GameCnt / 2) % TCmoves;
+  return TCmoves - done;
+}
+
+// Under a fixed time per move (TCflag 0) the clocks do not run.
+void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
+  for (int side = white; side <= black; side++) {
+    TimeControl.moves[side] = static_cast<int16_t>(TCflag ? moves : 0);
+    TimeControl.clock[side] = TCflag ? seconds : 0;
+  }
+  if (!TCflag) Level = level;
+}
+
+// The budget is whole seconds with a floor of one, may grow tenfold after a
+// fail-low and never stops the first iteration: near the end of a sudden-death
+// clock that loses games on time. The hard limit is counted in milliseconds on
+// the monotonic clock. Its reserve is never spent: every move still costs the
+// pipe, the interface and a few hundred nodes, so in sudden death it must last
+// for all the moves that remain once the clock is down to it: on a busy machine
+// the interface's own accounting adds tens of milliseconds to every move, and a
+// game against a program that plays on to mate lasts a hundred moves and more.
+// A twentieth of the largest clock of the control, from a tenth of a second to
+// three seconds.
+constexpr int64_t kReserveMs = 100, kMaxReserveMs = 3000;
+
+int64_t ReserveMs(int64_t peak_ms) {
+  int64_t r = peak_ms / 20;
+  return r < kReserveMs ? kReserveMs : r > kMaxReserveMs ? kMaxReserveMs : r;
+}
+
+// At most half of what is usable for the last moves before a control.
+int64_t ClockLimitMs(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t reserve_ms) {
+  if (inc_ms < 0) inc_ms = 0;
+  int64_t usable = left_ms > reserve_ms ? left_ms - reserve_ms : 0;
+  int64_t limit = 3 * usable / (moves_to_go > 6 ? moves_to_go : 6) + inc_ms * 3 / 4;
+  return limit < usable ? limit : usable;
+}
+
+int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms) {
+  int64_t n = left_ms >= 0 && left_ms < move_ms ? left_ms : move_ms;
+  return n > kReserveMs ? n - kReserveMs : 0;
+}
+
+static int64_t move_start_ms; // when the timing of the move began
+static int16_t polled_depth;  // the iteration of the last poll
+
+int64_t StartMoveTimer(int64_t now_ms) {
+  int64_t took = now_ms - move_start_ms;
+  move_start_ms = now_ms;
+  polled_depth = 0;
+  return took;
+}
+
+// The first iteration may be stopped too, once a legal root move has a searched
+// score (an unsearched one still carries its ordering score, below -9000). The
+// limit of a running clock is three times the move's share of it, room for an
+// iteration that is under way to finish; a new one is not started once the share
+// itself has gone (a third of the limit), so that the moves spend about their
+// share on average and the clock lasts to the end of a long game. Pondering and
+// analysis are not limited: the caller asks only for a search of our own move.
+void CheckMoveLimit(int64_t limit_ms, int64_t now_ms) {
+  if (Sdepth < 1) return;
+  if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
+  int64_t used = now_ms - move_start_ms;
+  bool new_iteration = Sdepth != polled_depth;
+  polled_depth = Sdepth;
+  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 3 * used >= limit_ms)) flag.timeout = 1;
+}
+
+// As morvane-proto counts a clock its `time` command reports: the budget on the
+// reserved seconds per minute, moves to go taken as the control's length (as at
+// its start, where the interface's clock is reset), the limit on the milliseconds.
+MoveTime ClockMoveTime(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t peak_ms) {
+  if (left_ms < 0) left_ms = 0;
+  int32_t clock = ClockSeconds(left_ms / 10 < INT32_MAX ? left_ms / 10 : INT32_MAX);
+  int64_t reserve = ReserveMs(peak_ms > left_ms ? peak_ms : left_ms);
+  if (moves_to_go < 1)
+    return {SuddenDeathShare(clock, 0), ClockLimitMs(left_ms, inc_ms, 30, reserve)};
+  return {ShareOfClock(clock, moves_to_go + 5, moves_to_go, 0),
+          ClockLimitMs(left_ms, inc_ms, moves_to_go, reserve)};
+}
+
+// Whole seconds for the budget, at least one; the limit on the milliseconds.
+MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms) {
+  int64_t seconds = move_ms / 1000;
+  if (seconds < 1) seconds = 1;
+  if (seconds > INT32_MAX) seconds = INT32_MAX;
+  return {static_cast<int32_t>(seconds), FixedLimitMs(move_ms, left_ms)};
+}

@@ -1,0 +1,56 @@
+// The clock core: how long the search has run, the budget a clock gives a move
+// and the hard limit it must never pass. Plain functions over the game's clock
+// globals (board.h); a front end supplies the time, polls and shows it.
+//
+// A front end with a clock in milliseconds (left, increment, moves to go, or a
+// fixed time per move) gets both numbers of a move from ClockMoveTime or
+// FixedMoveTime, the same as morvane-proto derives from `level` and `time`. It
+// sets TCflag = 0 and Level = budget before the search (move selection then aims
+// at Level) and passes limit_ms to CheckMoveLimit at each poll of its own move.
+#pragma once
+#include <cstdint>
+
+// Reading the time.
+int64_t MonotonicMs(); // milliseconds on the monotonic clock, which never jumps
+int32_t WallSeconds(); // the wall clock's whole seconds, time0's scale
+
+// The search's whole seconds (et), counted from time0.
+// One poll at wall time `now`, `seconds` gone since time0 as the front end counts them;
+// timing_restart restarts the count (time0 = now). False when no new second has begun.
+bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop);
+// Seconds since time0 on the monotonic clock while time0 is the count's own start, else the wall's.
+int32_t MonotonicSeconds(int64_t now_ms, int32_t now);
+void MarkSecondsStart(int64_t now_ms, int32_t now); // time0 = now, at now_ms on the monotonic clock
+void RestartSecondsClock(); // the count starts afresh now (et = et0 = 0), as pondering does
+
+// Budgets in whole seconds: what the search's iterations aim at (ResponseTime).
+// A clock's share for a move: clock / (moves + 3) less the operator's time, more with more moves.
+int32_t ShareOfClock(int32_t clock, int32_t moves, int32_t control_moves, int32_t operator_time);
+int32_t SuddenDeathShare(int32_t clock, int32_t operator_time); // a thirtieth of the clock
+int32_t MoveBudget(int16_t side, int16_t iop); // side's budget at move selection (99999 pondering)
+int32_t ProtocolBudget(); // morvane-proto's budget, recomputed at every pick, from White's clock
+int32_t AverageMoveSeconds(int16_t side); // a spent clock's think: a move's share of the control
+void AimAt(int32_t budget); // ResponseTime from a budget; a continued pondering search has used ft
+int32_t ReservedSecondsPerMinute(); // seconds counted per minute of a clock: 46, or 56 from move 40
+int32_t ClockSeconds(int64_t centiseconds); // an interface's clock as the budget counts it
+int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sudden death)
+// A control's start: moves and seconds on both clocks, or none and Level seconds a move.
+void StartControlClocks(int32_t moves, int32_t seconds, int32_t level);
+
+// The hard limit in milliseconds, checked at every poll of a search for our own move.
+int64_t ReserveMs(int64_t peak_ms); // never spent: a twentieth of the largest clock, 0.1 s to 3 s
+// A share of left_ms past the reserve over the moves to go, plus 3/4 of the increment, at most all.
+int64_t ClockLimitMs(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t reserve_ms);
+int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms); // fixed time, within left_ms (-1: unknown)
+int64_t StartMoveTimer(int64_t now_ms); // timing a move begins; returns how long the last one took
+void CheckMoveLimit(int64_t limit_ms, int64_t now_ms); // sets flag.timeout once the move must end
+
+// Both numbers of one move, for a front end that is given its clock in milliseconds.
+struct MoveTime {
+  int32_t budget;   // whole seconds for ResponseTime (before the floor of one)
+  int64_t limit_ms; // the move is played before this much time has gone
+};
+// left_ms on our clock, inc_ms back after the move, moves_to_go to the control (0: sudden death),
+// peak_ms the largest clock seen in the game (it sizes the reserve).
+MoveTime ClockMoveTime(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t peak_ms);
+MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms); // fixed time a move (left -1: unknown)

@@ -1,0 +1,25 @@
+// Whether the tables that the moves keep up to date step by step (piece lists
+// and their indices, piece and pawn counts, material, hash keys) still describe
+// the board; the board and its colours are the truth they are checked against.
+#pragma once
+#include "checks.h"
+
+// The first table found to disagree with the board ("piece list", "index",
+// "piece count", "pawn count", "material", "pawn material", "hash key"), or
+// "colours" when a square's piece and colour contradict each other; nullptr when
+// everything agrees.
+const char *PositionFault();
+inline bool PositionConsistent() {
+  return PositionFault() == nullptr;
+}
+
+// Stops the program with a report naming `step` when the tables disagree with a
+// board they can describe (one king a side, at most sixteen pieces each: the
+// editors and loaders let other boards stand, refused for play).
+void CheckPosition(const char *step);
+
+// Called after each step that changes the board; only a build that checks
+// positions pays for it.
+inline void AfterBoardChange(const char *step) {
+  if constexpr (kCheckPositions) CheckPosition(step);
+}

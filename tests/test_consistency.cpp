@@ -1,0 +1,146 @@
+// The position check: it passes positions whose tables agree with the board,
+// names each kind of damage to them, and runs inside MakeMove and UnmakeMove in
+// the build that checks positions (there the perft tests walk every kind of move
+// through it).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board.h"
+#include "consistency.h"
+#include "moves.h"
+#include "position.h"
+#include "testfrontend.h"
+
+namespace {
+
+int16_t Sq(const char *s) {
+  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
+}
+
+// Castling rights on both wings, promotions, en passant for either side.
+const char *const kPositions[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+    "r3k2r/pPppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPP1/R3K2R w KQkq - 0 1",
+    "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3",
+    "r3k2r/8/8/8/1pP5/8/6p1/R3K2R b KQkq c3 0 1",
+};
+
+class PositionCheck : public ::testing::Test {
+protected:
+  int16_t side = white;
+  void SetUp() override { StartTestGame(); }
+  void Load(const char *fen) { ASSERT_TRUE(SetPosition(fen, &side)) << fen; }
+  // Plays the generated move from f to t for `who` (a promotion to `promoted`).
+  void Play(int16_t who, const char *f, const char *t, int16_t promoted = queen) {
+    TrPnt[1] = 0;
+    MoveList(who, 1);
+    for (int16_t i = TrPnt[1]; i < TrPnt[2]; i++) {
+      TreeNode *n = &Tree[i];
+      if (n->from != Sq(f) || n->to != Sq(t)) continue;
+      if ((n->flags & promote) && (n->flags & 7) != promoted) continue;
+      int16_t b, c, sf, st, inc;
+      MakeMove(who, n, &b, &c, &sf, &st, &inc);
+      return;
+    }
+    FAIL() << "no move " << f << t;
+  }
+};
+
+TEST_F(PositionCheck, SetUpPositionsAgree) {
+  for (const char *fen : kPositions) {
+    SCOPED_TRACE(fen);
+    Load(fen);
+    EXPECT_EQ(PositionFault(), nullptr);
+    EXPECT_TRUE(PositionConsistent());
+  }
+}
+
+// After moves the lists are no longer in board order: a captured piece leaves a
+// gap that closes, a promoted pawn keeps its entry.
+TEST_F(PositionCheck, PlayedPositionsAgree) {
+  Load(kPositions[3]);
+  Play(black, "b4", "c3"); // en passant
+  EXPECT_EQ(PositionFault(), nullptr);
+  Play(white, "e1", "c1"); // castling
+  EXPECT_EQ(PositionFault(), nullptr);
+  Play(black, "g2", "h1", knight); // promotion taking the rook
+  EXPECT_EQ(PositionFault(), nullptr);
+  Play(white, "d1", "h1"); // rook takes the new knight
+  EXPECT_EQ(PositionFault(), nullptr);
+}
+
+struct Damage {
+  const char *what;
+  std::function<void()> apply;
+  const char *fault;
+};
+
+// The middle game of kPositions[1]: white's list holds pawns, pieces and the king.
+TEST_F(PositionCheck, EachKindOfDamageIsNamed) {
+  const int16_t e1 = Sq("e1"), d5 = Sq("d5"), e6 = Sq("e6"), c3 = Sq("c3");
+  const Damage cases[] = {
+      {"a list entry moved to an empty square", [&] { PieceList[white][Pindex[c3]] = Sq("c4"); },
+       "piece list"},
+      {"a list entry on an enemy piece", [&] { PieceList[white][Pindex[c3]] = e6; }, "piece list"},
+      {"the king out of entry 0",
+       [&] {
+         int16_t other = PieceList[white][1];
+         PieceList[white][1] = e1, PieceList[white][0] = other;
+         Pindex[e1] = 1, Pindex[other] = 0;
+       },
+       "piece list"},
+      {"an index pointing elsewhere", [&] { Pindex[d5] = static_cast<int16_t>(Pindex[d5] + 1); },
+       "index"},
+      {"one piece too many counted", [&] { PieceCnt[black]++; }, "piece count"},
+      {"one piece too few counted", [&] { PieceCnt[white]--; }, "piece count"},
+      {"a pawn on the wrong file", [&] { PawnCnt[white][3]--, PawnCnt[white][2]++; }, "pawn count"},
+      {"material", [&] { mtl[black] = static_cast<int16_t>(mtl[black] + 100); }, "material"},
+      {"pawn material", [&] { pmtl[white] = static_cast<int16_t>(pmtl[white] - 100); },
+       "pawn material"},
+      {"the position key", [&] { hashkey ^= 1; }, "hash key"},
+      {"the board key", [&] { hashbd ^= 0x80000000u; }, "hash key"},
+      {"a piece changed on the board alone", [&] { board[c3] = bishop; }, "material"},
+      {"a piece without a colour", [&] { color[c3] = neutral; }, "colours"},
+      {"a colour without a piece", [&] { color[Sq("c4")] = black; }, "colours"},
+  };
+  for (const Damage &d : cases) {
+    SCOPED_TRACE(d.what);
+    Load(kPositions[1]);
+    ASSERT_TRUE(PositionConsistent());
+    d.apply();
+    const char *fault = PositionFault();
+    ASSERT_NE(fault, nullptr);
+    EXPECT_STREQ(fault, d.fault);
+    EXPECT_FALSE(PositionConsistent());
+  }
+}
+
+TEST_F(PositionCheck, StopsOnDamageButLetsUndescribableBoardsStand) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Load(kPositions[0]);
+  CheckPosition("a test"); // consistent: returns
+  // A second white king, as an editor may leave it: no list can describe it.
+  board[Sq("e4")] = king, color[Sq("e4")] = white;
+  CheckPosition("a test");
+  Load(kPositions[0]);
+  hashkey ^= 1;
+  EXPECT_DEATH(CheckPosition("a test"), "position check after a test failed: hash key");
+}
+
+// The build that checks positions runs the check inside MakeMove and UnmakeMove.
+TEST_F(PositionCheck, MovesCheckWhereTheBuildSaysSo) {
+  if constexpr (!kCheckPositions) GTEST_SKIP() << "this build does not check positions";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Load(kPositions[0]);
+  TreeNode node{Sq("e2"), Sq("e4"), 0, 0, 0};
+  int16_t b, c, sf, st, inc;
+  mtl[white]++;
+  EXPECT_DEATH(MakeMove(white, &node, &b, &c, &sf, &st, &inc), "after MakeMove failed: material");
+  mtl[white]--;
+  MakeMove(white, &node, &b, &c, &sf, &st, &inc);
+  pmtl[black]++;
+  EXPECT_DEATH(UnmakeMove(white, &node, &b, &c, &sf, &st), "after UnmakeMove failed: pawn mat");
+}
+
+} // namespace
