@@ -183,6 +183,32 @@ static bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta) 
   return best > alpha0 && best != beta;
 }
 
+// The move at `pnt` beat the best so far: it becomes the best, its line the
+// node's line, and at the root the front of the list. Returns its score.
+static int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline,
+                              int16_t *pbst) {
+  const int16_t ply = n.ply, depth = n.depth;
+  TreeNode *node = &Tree[pnt];
+  int16_t s = node->score;
+  // A move that raises alpha gains the remaining depth, so that of two equal
+  // scores the one found with more depth left wins.
+  if (depth > 0 && s > n.alpha && !(node->flags & exact)) {
+    s = static_cast<int16_t>(s + depth);
+    node->score = s;
+  }
+  if (s > n.alpha) n.alpha = s;
+  *pbst = pnt;
+  CopyLine(n.bstline, ply, node, childline);
+  if (ply == 1) {
+    if (s > Tree[TrPnt[1]].score) {
+      MoveToFront(pnt);
+      *pbst = TrPnt[1];
+    }
+    if (Sdepth > 2) ShowResults(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
+  }
+  return s;
+}
+
 // The best-first loop over the node's list; returns its best score.
 static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   const int16_t ply = n.ply, depth = n.depth, beta = n.beta;
@@ -201,26 +227,7 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
       if (pnt > TrPnt[1]) RootExtraTime(best, n.alpha, node->score);
     }
     if (!(node->flags & exact)) SearchMove(n, node, childline);
-    int16_t s = node->score;
-    if (s > best && !flag.timeout) {
-      // A move that raises alpha gains the remaining depth, so that of two equal
-      // scores the one found with more depth left wins.
-      if (depth > 0 && s > n.alpha && !(node->flags & exact)) {
-        s = static_cast<int16_t>(s + depth);
-        node->score = s;
-      }
-      if (s > n.alpha) n.alpha = s;
-      best = s;
-      pbst = pnt;
-      CopyLine(n.bstline, ply, node, childline);
-      if (ply == 1) {
-        if (s > Tree[TrPnt[1]].score) {
-          MoveToFront(pnt);
-          pbst = TrPnt[1];
-        }
-        if (Sdepth > 2) ShowResults(s, n.bstline, s > beta ? '+' : s < n.alpha ? '-' : '&');
-      }
-    }
+    if (node->score > best && !flag.timeout) best = TakeBetterMove(n, pnt, childline, &pbst);
     if (NodeCnt > ETnodes) ElapsedTime(timing_check);
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }

@@ -196,67 +196,87 @@ std::string Tag(const char *name, const std::string &value) {
   return std::string("[") + name + " \"" + value + "\"]\n";
 }
 
-std::string Convert(FILE *fd) {
-  std::string white_name, black_name;
-  ReadLayout(fd, &white_name, &black_name);
-  rewind(fd);
+// The movetext from the start position: each move checked against the legal
+// moves of its position and written in SAN with its check or mate sign; the
+// side to move, the fifty-move count and the positions since the last
+// irreversible move are left for the game's outcome.
+struct Movetext {
+  Wrapper out;
+  int16_t side;
+  int halfmoves = 0;
+  std::vector<PositionKey> seen;
+};
+
+void PlayMove(Movetext &t, const GameRecord &record, size_t i, int *number) {
+  std::vector<TreeNode> legal = LegalMoves(t.side);
+  const TreeNode *m = nullptr;
+  for (const TreeNode &n : legal)
+    if (SameMove(n, record)) m = &n;
+  if (!m) {
+    algbr(MoveFrom(record.move), MoveTo(record.move), static_cast<int16_t>(record.flags));
+    throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, mvstr[0])};
+  }
+  std::string san = San(*m, legal);
+  bool irreversible = board[m->from] == pawn || color[m->to] != neutral;
+  TreeNode node = *m;
+  int16_t tempb, tempc, tempsf, tempst, inc;
+  MakeMove(t.side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  t.side = otherside[t.side];
+  if (InCheck(t.side)) san += LegalMoves(t.side).empty() ? "#" : "+";
+  if (t.side == black) t.out.Add(std::to_string(*number) + ".");
+  t.out.Add(san);
+  if (t.side == white) ++*number;
+  t.halfmoves = irreversible ? 0 : t.halfmoves + 1;
+  if (irreversible) t.seen.clear();
+  t.seen.push_back(KeyOf(t.side));
+}
+
+// Loads the file onto a fresh board and takes every move back: the moves, and
+// the side that made the first of them.
+std::vector<GameRecord> LoadAndRewind(FILE *fd, int16_t final_board[64], int16_t final_color[64],
+                                      int16_t *side) {
   // The loader keeps the squares a file leaves alone: start each file afresh.
   memcpy(board, Stboard, sizeof board);
   memcpy(color, Stcolor, sizeof color);
   memset(Mvboard, 0, sizeof Mvboard);
   if (!LoadSaveFile(fd)) throw Failure{"not a save file the programs can load"};
   std::vector<GameRecord> moves(GameList + 1, GameList + 1 + GameCnt);
-  int16_t final_board[64], final_color[64];
   memcpy(final_board, board, sizeof board);
   memcpy(final_color, color, sizeof color);
-
   for (int i = static_cast<int>(moves.size()); i >= 1; i--) TakeBack(moves[i - 1], i);
-  int16_t side = moves.empty() ? white : color[MoveFrom(moves[0].move)];
-  if (side == neutral) throw Failure{"move 1 starts from an empty square"};
-  CheckStart(side);
-  std::string fen = PositionToFen(side);
+  *side = moves.empty() ? white : color[MoveFrom(moves[0].move)];
+  if (*side == neutral) throw Failure{"move 1 starts from an empty square"};
+  CheckStart(*side);
+  return moves;
+}
+
+std::string Convert(FILE *fd) {
+  std::string white_name, black_name;
+  ReadLayout(fd, &white_name, &black_name);
+  rewind(fd);
+  int16_t final_board[64], final_color[64];
+  Movetext t;
+  std::vector<GameRecord> moves = LoadAndRewind(fd, final_board, final_color, &t.side);
+  std::string fen = PositionToFen(t.side);
   GameCnt = 0;
   Game50 = 0;
   ZeroRPT();
 
-  Wrapper out;
-  int number = 1, halfmoves = 0;
-  std::vector<PositionKey> seen{KeyOf(side)};
-  if (side == black) out.Add("1...");
-  for (size_t i = 0; i < moves.size(); i++) {
-    std::vector<TreeNode> legal = LegalMoves(side);
-    const TreeNode *m = nullptr;
-    for (const TreeNode &n : legal)
-      if (SameMove(n, moves[i])) m = &n;
-    if (!m) {
-      algbr(MoveFrom(moves[i].move), MoveTo(moves[i].move), static_cast<int16_t>(moves[i].flags));
-      throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, mvstr[0])};
-    }
-    std::string san = San(*m, legal);
-    bool irreversible = board[m->from] == pawn || color[m->to] != neutral;
-    TreeNode node = *m;
-    int16_t tempb, tempc, tempsf, tempst, inc;
-    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
-    side = otherside[side];
-    if (InCheck(side)) san += LegalMoves(side).empty() ? "#" : "+";
-    if (side == black) out.Add(std::to_string(number) + ".");
-    out.Add(san);
-    if (side == white) number++;
-    halfmoves = irreversible ? 0 : halfmoves + 1;
-    if (irreversible) seen.clear();
-    seen.push_back(KeyOf(side));
-  }
+  int number = 1;
+  t.seen.push_back(KeyOf(t.side));
+  if (t.side == black) t.out.Add("1...");
+  for (size_t i = 0; i < moves.size(); i++) PlayMove(t, moves[i], i, &number);
   if (memcmp(final_board, board, sizeof board) || memcmp(final_color, color, sizeof color))
     throw Failure{"the moves do not lead to the saved board"};
 
-  Ending end = Outcome(side, halfmoves, seen);
-  if (end.reason) out.Add(std::string("{") + end.reason + "}");
-  out.Add(end.result);
+  Ending end = Outcome(t.side, t.halfmoves, t.seen);
+  if (end.reason) t.out.Add(std::string("{") + end.reason + "}");
+  t.out.Add(end.result);
   std::string head = Tag("Event", "Morvane game") + Tag("Site", "?") + Tag("Date", "????.??.??") +
                      Tag("Round", "-") + Tag("White", white_name) + Tag("Black", black_name) +
                      Tag("Result", end.result);
   if (fen != InitialFen) head += Tag("SetUp", "1") + Tag("FEN", fen);
-  return head + "\n" + out.Done() + "\n";
+  return head + "\n" + t.out.Done() + "\n";
 }
 
 } // namespace

@@ -18,9 +18,10 @@ static void Usage(FILE *out) {
         out);
 }
 
-int main(int argc, char **argv) {
-  std::vector<const char *> files;
-  const char *output = nullptr;
+// Reads the command line into the files and the output; returns the exit
+// status when the program is done already (help, version, a usage error), or -1.
+static int ReadArguments(int argc, char **argv, std::vector<const char *> *files,
+                         const char **output) {
   for (int i = 1; i < argc; i++) {
     if (!strcmp(argv[i], "--help")) {
       Usage(stdout);
@@ -31,18 +32,41 @@ int main(int argc, char **argv) {
       return 0;
     }
     if (!strcmp(argv[i], "-o") && i + 1 < argc) {
-      output = argv[++i];
+      *output = argv[++i];
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
       Usage(stderr);
       return 2;
     } else {
-      files.push_back(argv[i]);
+      files->push_back(argv[i]);
     }
   }
-  if (files.empty()) {
+  if (files->empty()) {
     Usage(stderr);
     return 2;
   }
+  return -1;
+}
+
+// Writes the games to the output file or standard output; false when it cannot.
+static bool WriteGames(const std::string &all, const char *output) {
+  FILE *out = output ? fopen(output, "w") : stdout;
+  if (!out) {
+    fprintf(stderr, "morvane-pgn: %s: cannot write the file\n", output);
+    return false;
+  }
+  fputs(all.c_str(), out);
+  if (fflush(out) != 0 || (output && fclose(out) != 0)) {
+    fprintf(stderr, "morvane-pgn: cannot write %s\n", output ? output : "the output");
+    return false;
+  }
+  return true;
+}
+
+int main(int argc, char **argv) {
+  std::vector<const char *> files;
+  const char *output = nullptr;
+  int done = ReadArguments(argc, argv, &files, &output);
+  if (done >= 0) return done;
   InitializeDistances();
   Initialize_moves();
   // Every game that converts is written; one that does not is reported and left out.
@@ -57,15 +81,5 @@ int main(int argc, char **argv) {
       status = 1;
     }
   }
-  FILE *out = output ? fopen(output, "w") : stdout;
-  if (!out) {
-    fprintf(stderr, "morvane-pgn: %s: cannot write the file\n", output);
-    return 1;
-  }
-  fputs(all.c_str(), out);
-  if (fflush(out) != 0 || (output && fclose(out) != 0)) {
-    fprintf(stderr, "morvane-pgn: cannot write %s\n", output ? output : "the output");
-    return 1;
-  }
-  return status;
+  return WriteGames(all, output) ? status : 1;
 }
