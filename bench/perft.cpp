@@ -184,26 +184,37 @@ int Usage() {
 
 } // namespace
 
-int main(int argc, char **argv) {
-  bool divide = false;
-  int depth = -1;
-  std::string fen;
+namespace {
+
+// The depth, the options and the FEN (the words after the depth); false on an
+// option it does not know.
+bool ReadArguments(int argc, char **argv, int *depth, bool *divide, std::string *fen) {
   for (int i = 1; i < argc; i++) {
     if (!strcmp(argv[i], "--divide"))
-      divide = true;
+      *divide = true;
     else if (!strcmp(argv[i], "--check"))
       checking = true;
     else if (!strcmp(argv[i], "--sqatakd"))
       every_move_sqatakd = true;
     else if (!strncmp(argv[i], "--", 2))
-      return Usage();
-    else if (depth < 0)
-      depth = atoi(argv[i]);
+      return false;
+    else if (*depth < 0)
+      *depth = atoi(argv[i]);
     else {
-      if (!fen.empty()) fen += ' ';
-      fen += argv[i];
+      if (!fen->empty()) *fen += ' ';
+      *fen += argv[i];
     }
   }
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  bool divide = false;
+  int depth = -1;
+  std::string fen;
+  if (!ReadArguments(argc, argv, &depth, &divide, &fen)) return Usage();
   if (depth < 1 || depth > MaxDepth) return Usage();
   StartTestGame();
   int16_t side = white;
