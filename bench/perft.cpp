@@ -103,22 +103,6 @@ template <bool Check> int64_t Perft(int16_t side, int16_t ply, int depth, bool d
 // tests its moves; otherwise the test below decides the same in less time.
 bool every_move_sqatakd = false;
 
-// Vacating f can open at most one line to the king: the one from the king
-// through f. Walks it and reports an enemy slider that now sees the king.
-bool DiscoveredAttack(int16_t side, int16_t kingsq, int16_t f) {
-  int dr = row(f) - row(kingsq), dc = column(f) - column(kingsq);
-  if (dr != 0 && dc != 0 && dr != dc && dr != -dc) return false;
-  int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
-  int16_t line_piece = sr != 0 && sc != 0 ? bishop : rook;
-  for (int r = row(kingsq) + sr, c = column(kingsq) + sc; r >= 0 && r < 8 && c >= 0 && c < 8;
-       r += sr, c += sc) {
-    int16_t sq = locn(r, c);
-    if (color[sq] == neutral) continue;
-    return color[sq] == otherside[side] && (board[sq] == queen || board[sq] == line_piece);
-  }
-  return false;
-}
-
 // Is the mover's king attacked after the move just made? A move that is no king
 // move and no en passant capture, made out of no check, changes the attacks on
 // the king only through its from-square: the piece on t can only block, and a
@@ -127,7 +111,7 @@ bool LeftInCheck(int16_t side, bool was_in_check, const TreeNode &node) {
   int16_t kingsq = PieceList[side][0];
   if (every_move_sqatakd || was_in_check || node.to == kingsq || (node.flags & enpassant))
     return SqAtakd(kingsq, otherside[side]);
-  return DiscoveredAttack(side, kingsq, node.from);
+  return AttackThrough(kingsq, otherside[side], node.from);
 }
 
 // Plays one node and takes it back; the leaves below it, or -1 when the move
@@ -200,26 +184,37 @@ int Usage() {
 
 } // namespace
 
-int main(int argc, char **argv) {
-  bool divide = false;
-  int depth = -1;
-  std::string fen;
+namespace {
+
+// The depth, the options and the FEN (the words after the depth); false on an
+// option it does not know.
+bool ReadArguments(int argc, char **argv, int *depth, bool *divide, std::string *fen) {
   for (int i = 1; i < argc; i++) {
     if (!strcmp(argv[i], "--divide"))
-      divide = true;
+      *divide = true;
     else if (!strcmp(argv[i], "--check"))
       checking = true;
     else if (!strcmp(argv[i], "--sqatakd"))
       every_move_sqatakd = true;
     else if (!strncmp(argv[i], "--", 2))
-      return Usage();
-    else if (depth < 0)
-      depth = atoi(argv[i]);
+      return false;
+    else if (*depth < 0)
+      *depth = atoi(argv[i]);
     else {
-      if (!fen.empty()) fen += ' ';
-      fen += argv[i];
+      if (!fen->empty()) *fen += ' ';
+      *fen += argv[i];
     }
   }
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  bool divide = false;
+  int depth = -1;
+  std::string fen;
+  if (!ReadArguments(argc, argv, &depth, &divide, &fen)) return Usage();
   if (depth < 1 || depth > MaxDepth) return Usage();
   StartTestGame();
   int16_t side = white;

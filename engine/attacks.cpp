@@ -1,6 +1,7 @@
 // Attack detection over the precomputed walks.
 #include "attacks.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "board.h"
@@ -8,9 +9,13 @@
 
 int16_t atak[2][64];
 
-// The cheaper the attacker, the higher its bit, so that entries compare by their
-// cheapest attacker; the low byte counts the attackers.
-const int16_t control[7] = {0, 0x4000, 0x2800, 0x1800, 0x0400, 0x0200, 0x0100};
+const int16_t control[7] = {0,
+                            PAWN_ATTACK,
+                            KNIGHT_ATTACK | MINOR_ATTACK,
+                            BISHOP_ATTACK | MINOR_ATTACK,
+                            ROOK_ATTACK,
+                            QUEEN_ATTACK,
+                            KING_ATTACK};
 
 // Is a slider of colour side (piece a or b) found first along the walk from sq?
 static int SliderAtakd(int16_t sq, int16_t side, int16_t pt, int16_t a, int16_t b) {
@@ -43,19 +48,97 @@ int SqAtakd(int16_t sq, int16_t side) {
   return 0;
 }
 
+namespace {
+
+// The mailbox step from one square toward another on a common rank, file or
+// diagonal, 0 when they share none.
+struct LineSteps {
+  int8_t step[64][64];
+};
+
+constexpr LineSteps MakeLineSteps() {
+  LineSteps t{};
+  for (int a = 0; a < 64; a++)
+    for (int b = 0; b < 64; b++) {
+      int dr = row(b) - row(a), dc = column(b) - column(a);
+      if (a == b || (dr != 0 && dc != 0 && dr != dc && dr != -dc)) continue;
+      int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
+      t.step[a][b] = static_cast<int8_t>(10 * sr + sc);
+    }
+  return t;
+}
+
+constexpr LineSteps lines = MakeLineSteps();
+
+// The slider that moves along a line of this step.
+int16_t LinePiece(int off) {
+  return off == 1 || off == -1 || off == 10 || off == -10 ? rook : bishop;
+}
+
+// Are the squares strictly between the mailbox squares m and end empty?
+bool ClearBetween(int m, int end, int off) {
+  for (m += off; m != end; m += off)
+    if (color[nunmap[m]] != neutral) return false;
+  return true;
+}
+
+} // namespace
+
+bool AttackThrough(int16_t sq, int16_t side, int16_t f) {
+  int off = lines.step[sq][f];
+  if (off == 0) return false;
+  int mf = Mailbox(f);
+  if (!ClearBetween(Mailbox(sq), mf, off)) return false;
+  for (int m = mf + off; nunmap[m] >= 0; m += off) {
+    int u = nunmap[m];
+    if (color[u] == neutral) continue;
+    return color[u] == side && (board[u] == queen || board[u] == LinePiece(off));
+  }
+  return false;
+}
+
+bool PieceAttacks(int16_t from, int16_t sq) {
+  int16_t k = board[from];
+  switch (k) {
+  case pawn:
+    return row(sq) - row(from) == (color[from] == white ? 1 : -1) &&
+           abs(column(sq) - column(from)) == 1;
+  case knight:
+    return taxidata[from][sq] == 3 && distdata[from][sq] == 2;
+  case king:
+    return distdata[from][sq] == 1;
+  case bishop:
+  case rook:
+  case queen: {
+    int off = lines.step[from][sq];
+    if (off == 0 || (k != queen && k != LinePiece(off))) return false;
+    return ClearBetween(Mailbox(from), Mailbox(sq), off);
+  }
+  default:
+    return false;
+  }
+}
+
 // A pawn attacks at most two squares: they are written without the walk, and the
 // pawns' walks are looked up once for the side.
 static void PawnAtaks(const uint8_t (*walk)[64], int16_t f, int16_t *a) {
   const uint8_t *pdir = walk[f];
   int u = pdir[f];
   if (u == f) return;
-  a[u] = static_cast<int16_t>((a[u] + 1) | 0x4000);
+  a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
   u = pdir[u];
-  if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | 0x4000);
+  if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
+}
+
+// The table is cleared with a few wide stores; a call of memset for its 128 bytes
+// costs more than the stores themselves.
+static void ClearWords(int16_t *a) {
+  uint64_t zero[16] = {};
+  memcpy(a, zero, sizeof zero);
 }
 
 void ataks(int16_t side, int16_t *a) {
-  memset(a, 0, 64 * sizeof *a);
+  ClearWords(a);
   const uint8_t(*pawn_walk)[64] = nextdir[ptype[side][pawn]];
   for (int i = PieceCnt[side]; i >= 0; i--) {
     int16_t f = PieceList[side][i], k = board[f];

@@ -2,6 +2,7 @@
 // (evalsetup.cpp, score.cpp, pawnking.cpp, evaluate.cpp).
 #pragma once
 #include <cstdint>
+#include "attacks.h"
 #include "types.h"
 
 // The evaluation adds and scales its terms in int, as C++ promotes them; S brings
@@ -40,6 +41,8 @@ extern int16_t c1, c2;
 extern int16_t *atk1, *atk2, *PC1, *PC2;
 
 void ExaminePosition();
+// Forgets what the evaluations of the last search recorded per ply (evaluate.cpp).
+void ForgetEvaluations();
 void UpdateWeights();
 void ScorePosition(int16_t side, int16_t *score);
 int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
@@ -47,7 +50,12 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
 void ScoreLoneKing(int16_t side, int16_t *score);
 
 // Piece terms and the rules they share (score.cpp, pawnking.cpp).
-int16_t AttackRule(int16_t sq, int16_t kind, int16_t v);
+int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v);
+// The value v of the piece of kind `kind` on sq with the penalty for being attacked
+// or hung; most pieces are not attacked at all, which is settled here.
+inline int16_t AttackRule(int16_t sq, int16_t kind, int16_t v) {
+  return (atk2[sq] & ATTACK_MASK) == 0 ? v : AttackedPiece(sq, kind, v);
+}
 int16_t PawnValue(int16_t sq, int16_t side);
 int16_t KingValue(int16_t sq);
 int PawnTrapped(int16_t sq);

@@ -127,7 +127,7 @@ static void NotePawnStorm() {
 static bool StrongFor(int16_t side, int16_t sq) {
   int16_t xside = otherside[side], step = side == white ? 8 : -8;
   for (int t = sq; t >= 0 && t <= 63; t += step)
-    if (atak[xside][t] > 0x4000) return false;
+    if (atak[xside][t] > PAWN_ATTACK) return false;
   return true;
 }
 
@@ -185,7 +185,7 @@ static void MinorSquares(int16_t sq, int16_t wk, int16_t bk) {
 static bool FreePawn(int16_t side, int16_t p) {
   int16_t xside = otherside[side], step = side == white ? 8 : -8;
   for (int t = p + step; t >= 0 && t <= 63; t += step)
-    if (atak[xside][t] > 0x4000 || board[t] == pawn) return false;
+    if (atak[xside][t] > PAWN_ATTACK || board[t] == pawn) return false;
   return true;
 }
 
@@ -226,6 +226,7 @@ static void BuildSquare(int16_t sq) {
 }
 
 void ExaminePosition() {
+  ForgetEvaluations();
   ataks(white, atak[white]);
   ataks(black, atak[black]);
   UpdateWeights();

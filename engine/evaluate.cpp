@@ -1,6 +1,8 @@
 // Lazy evaluation and lone-king endings.
 #include "eval.h"
 
+#include <cstring>
+
 #include "attacks.h"
 #include "board.h"
 #include "moves.h"
@@ -43,6 +45,42 @@ static bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s) {
   return !(s < alpha - 25 || s > beta + 25);
 }
 
+// Per ply, the game length plus one (0: nothing recorded) and whether the side to
+// move was in check, recorded by every evaluation that went on to search moves. A
+// position one move below such a ply came from a legal one, where the mover's
+// opponent was not in check: the move changes the attacks on the kings only along
+// lines through its own squares.
+static int16_t GameCntAt[MAXPLY];
+static bool InCheckAt[MAXPLY];
+
+void ForgetEvaluations() {
+  memset(GameCntAt, 0, sizeof GameCntAt);
+}
+
+// The move that led here from the position evaluated a ply up, when it is one
+// whose squares tell all (castling moves a rook too, en passant takes a pawn
+// elsewhere); null otherwise.
+static const GameRecord *LastMove(int16_t ply) {
+  if (ply < 2 || ply >= MAXPLY || GameCnt < 1 || GameCntAt[ply - 1] != GameCnt) return nullptr;
+  const GameRecord *m = &GameList[GameCnt];
+  return m->flags & (castling | enpassant) ? nullptr : m;
+}
+
+// Is the king on ek, whose side made move m, attacked by side? Out of no check, and
+// without moving the king, the move can only have opened the line through its
+// from-square.
+static bool LeftInCheck(int16_t side, int16_t ply, int16_t ek, const GameRecord *m) {
+  if (m == nullptr || InCheckAt[ply - 1] || MoveTo(m->move) == ek) return SqAtakd(ek, side);
+  return AttackThrough(ek, side, MoveFrom(m->move));
+}
+
+// Does move m of xside check the king on ok: by the piece that moved, or along the
+// line it opened?
+static bool GivesCheck(int16_t xside, int16_t ok, const GameRecord *m) {
+  if (m == nullptr) return SqAtakd(ok, xside);
+  return PieceAttacks(MoveTo(m->move), ok) || AttackThrough(ok, xside, MoveFrom(m->move));
+}
+
 int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
                  int16_t *lone_flag, int16_t *in_check) {
   int16_t xside = otherside[side];
@@ -51,6 +89,8 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
   int16_t s = S(mtl[side] - mtl[xside] - Pscore[ply - 1] - INCscore);
   *lone_flag = LoneKing();
   int16_t ek = PieceList[xside][0], ok = PieceList[side][0];
+  const GameRecord *m = LastMove(ply);
+  if (ply < MAXPLY) GameCntAt[ply] = 0;
   if (!*lone_flag && WantFull(ply, alpha, beta, s)) {
     EvalNodes++;
     ataks(side, atak[side]);
@@ -59,11 +99,15 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
     *in_check = atak[xside][ok] > 0;
     ScorePosition(side, &s);
   } else {
-    if (SqAtakd(ek, side)) return S(10001 - ply);
-    *in_check = S(SqAtakd(ok, xside));
+    if (LeftInCheck(side, ply, ek, m)) return S(10001 - ply);
+    *in_check = GivesCheck(xside, ok, m);
     if (*lone_flag) ScoreLoneKing(side, &s);
   }
   Pscore[ply] = S(s - mtl[side] + mtl[xside]);
+  if (ply < MAXPLY) {
+    GameCntAt[ply] = S(GameCnt + 1);
+    InCheckAt[ply] = *in_check != 0;
+  }
   // At the root no move of the search led here (TOsquare is -1): the check is
   // then marked without naming the piece.
   ChkFlag[ply - 1] = *in_check ? (TOsquare >= 0 ? Pindex[TOsquare] : 1) : 0;

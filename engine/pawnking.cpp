@@ -2,6 +2,7 @@
 // against sliders and knights, castling, open columns).
 #include "eval.h"
 
+#include "attacks.h"
 #include "board.h"
 #include "tables.h"
 
@@ -28,9 +29,9 @@ static int16_t PassedValue(int16_t sq, int16_t side) {
   int16_t rr = w ? r : S(7 - r), step = w ? 8 : -8;
   int16_t t = w ? S(side == black ? r - 1 : r) : S(side == white ? r + 1 : r);
   bool kc = w ? row(bk) >= t && distdata[sq][bk] < 8 - t : row(wk) <= t && distdata[sq][wk] < t + 1;
-  bool st = (atk2[sq] & 0x4fff) != 0 && side != c1;
+  bool st = (atk2[sq] & ATTACK_MASK) != 0 && side != c1;
   for (int j = sq + step; j >= 0 && j <= 63; j += step) {
-    if (atk2[j] > 0x3fff) return Scaled(PassedPawn3[rr]);
+    if (atk2[j] >= PAWN_ATTACK) return Scaled(PassedPawn3[rr]);
     if (atk2[j] > 0 || color[j] != neutral) st = true;
   }
   if (kc || st) return Scaled(PassedPawn2[rr]);
@@ -42,17 +43,19 @@ int16_t PawnValue(int16_t sq, int16_t side) {
   int16_t c = column(sq);
   bool w = c1 == white;
   // The push square; a pawn that somehow stands on its last rank is its own front.
-  int16_t front = nextpos[ptype[c1][pawn]][sq][sq];
+  int16_t front = w ? (sq < 56 ? S(sq + 8) : sq) : (sq > 7 ? S(sq - 8) : sq);
   int16_t v = w ? Mwpawn[sq] : Mbpawn[sq];
-  // A centre pawn still at home and blocked shuts in the bishop behind it.
-  if ((w ? sq == 11 || sq == 12 : sq == 51 || sq == 52) && color[front] != neutral) v += PEDRNK2B;
+  // A centre pawn still at home (d2 or e2, d7 or e7) and blocked shuts in the
+  // bishop behind it.
+  unsigned home = static_cast<unsigned>(sq - (w ? 11 : 51));
+  if (home < 2 && color[front] != neutral) v += PEDRNK2B;
   if ((c == 0 || PC1[c - 1] == 0) && (c == 7 || PC1[c + 1] == 0))
     v += ISOLANI[c];
   else if (PC1[c] > 1)
     v += PDOUBLED;
-  int16_t a = atk2[sq] & 0x4fff, d = atk1[sq] & 0x4fff;
-  if (d <= 0x3fff && atk1[front] <= 0x3fff) {
-    int16_t attackers = a & 0xff;
+  int16_t a = atk2[sq] & ATTACK_MASK, d = atk1[sq] & ATTACK_MASK;
+  if (d < PAWN_ATTACK && atk1[front] < PAWN_ATTACK) {
+    int16_t attackers = a & ATTACK_COUNT;
     v += BACKWARD[attackers < 15 ? attackers : 15];
     if (PC2[c] == 0) v += PWEAKH;
     if (color[front] != neutral) v += PBLOK;
@@ -68,7 +71,7 @@ int PawnTrapped(int16_t sq) {
   int u = nextpos[pt][sq][sq];
   if (color[u] == neutral) {
     if (atk1[u] >= atk2[u]) return 0;
-    if (atk2[u] <= 0x3fff) {
+    if (atk2[u] < PAWN_ATTACK) {
       int u2 = nextpos[pt][sq][u];
       if (color[u2] == neutral && atk1[u2] >= atk2[u2]) return 0;
     }
@@ -85,7 +88,7 @@ static int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
   int16_t n = 0;
   for (int u = ppos[sq]; u != sq; u = color[u] == neutral ? ppos[u] : pdir[u]) {
     if ((atk2[u] & mask) == 0 || color[u] == c2) continue;
-    if (atk1[u] == 0 || (atk2[u] & 0xff) >= 2)
+    if (atk1[u] == 0 || (atk2[u] & ATTACK_COUNT) >= 2)
       n++;
     else
       *v -= 3;
@@ -103,7 +106,8 @@ static int16_t KingNeighbours(int16_t sq) {
     if (board[u] == pawn) pawn_near = true;
     if (atk2[u] <= atk1[u]) continue;
     weak++;
-    if ((atk2[u] & 0x200) && atk2[u] > 0x201 && atk1[u] <= 0x1ff) v -= S(4 * KSFTY);
+    if ((atk2[u] & QUEEN_ATTACK) && atk2[u] > (QUEEN_ATTACK | 1) && atk1[u] < QUEEN_ATTACK)
+      v -= S(4 * KSFTY);
   }
   if (!pawn_near) v -= KSFTY;
   if (weak > 1) v -= KSFTY;
@@ -112,9 +116,10 @@ static int16_t KingNeighbours(int16_t sq) {
 
 static int16_t KingSafety(int16_t sq) {
   int16_t v = 0, n = 0;
-  if (HasBishop[c2] || HasQueen[c2]) n += CountThreats(sq, bishop, 0x1200, &v);
-  if (HasRook[c2] || HasQueen[c2]) n += CountThreats(sq, rook, 0x600, &v);
-  if (HasKnight[c2]) n += CountThreats(sq, knight, 0x2000, &v);
+  if (HasBishop[c2] || HasQueen[c2])
+    n += CountThreats(sq, bishop, BISHOP_ATTACK | QUEEN_ATTACK, &v);
+  if (HasRook[c2] || HasQueen[c2]) n += CountThreats(sq, rook, ROOK_ATTACK | QUEEN_ATTACK, &v);
+  if (HasKnight[c2]) n += CountThreats(sq, knight, KNIGHT_ATTACK, &v);
   v += S(KTHRT[n] * KSFTY / 16);
   return S(v + KingNeighbours(sq));
 }

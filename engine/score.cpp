@@ -18,14 +18,15 @@ int16_t *atk1, *atk2, *PC1, *PC2;
 static const int16_t BMBLTY[14] = {-2, 0, 2, 4, 6, 8, 10, 12, 13, 14, 15, 16, 16, 16};
 static const int16_t RMBLTY[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14, 14, 14};
 
-// The attack words keep the attacker count and one bit per kind of attacker,
-// cheaper kinds in higher bits; the knight-only and bishop-only bits are dropped so
-// that both minor pieces compare alike.
-constexpr int16_t ATTACK_MASK = 0x4fff;
-
 // A piece attacked by something cheaper, or by its own kind with support, is
 // likely lost; above these words it counts as hung.
-static const int16_t HungAbove[7] = {0, 0x4001, 0x801, 0x801, 0x401, 0x201, 0x101};
+static const int16_t HungAbove[7] = {0,
+                                     PAWN_ATTACK | 1,
+                                     MINOR_ATTACK | 1,
+                                     MINOR_ATTACK | 1,
+                                     ROOK_ATTACK | 1,
+                                     QUEEN_ATTACK | 1,
+                                     KING_ATTACK | 1};
 
 static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
   switch (kind) {
@@ -33,11 +34,11 @@ static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
     return a > d;
   case knight:
   case bishop:
-    return a > 0x7ff || d <= 0x3fff;
+    return a >= MINOR_ATTACK || d < PAWN_ATTACK;
   case rook:
-    return a > 0x3ff || d <= 0x3fff;
+    return a >= ROOK_ATTACK || d < PAWN_ATTACK;
   case queen:
-    return a > 0x1ff || d <= 0x3fff;
+    return a >= QUEEN_ATTACK || d < PAWN_ATTACK;
   default:
     return true;
   }
@@ -53,9 +54,8 @@ static bool PieceTrapped(int16_t sq, int16_t kind) {
   return true;
 }
 
-int16_t AttackRule(int16_t sq, int16_t kind, int16_t v) {
+int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
   int16_t a = atk2[sq] & ATTACK_MASK, d = atk1[sq] & ATTACK_MASK;
-  if (a == 0) return v;
   if (d == 0 || a > HungAbove[kind]) {
     v += HUNGP;
     hung[c1]++;
@@ -110,7 +110,7 @@ static int16_t QueenValue(int16_t sq, int16_t ek) {
 
 static int16_t BishopValue(int16_t sq) {
   int16_t v = Mbishop[c1][sq];
-  int16_t mobility = RayScan(sq, bishop, &v);  // also adds the pins and x-rays to v
+  int16_t mobility = RayScan(sq, bishop, &v); // also adds the pins and x-rays to v
   v += BMBLTY[mobility];
   return AttackRule(sq, bishop, v);
 }
@@ -172,12 +172,14 @@ void ScorePosition(int16_t side, int16_t *score) {
     c1 = scored, c2 = otherside[scored];
     atk1 = atak[c1], atk2 = atak[c2];
     PC1 = PawnCnt[c1], PC2 = PawnCnt[c2];
+    int16_t sum = 0;
     for (int i = PieceCnt[c1]; i >= 0; i--) {
       int16_t sq = PieceList[c1][i];
       int16_t v = PieceValue(sq, side);
       svalue[sq] = v;
-      P[c1] += v;
+      sum += v;
     }
+    P[c1] = sum;
   }
   if (hung[side] > 1) P[side] += HUNGX;
   if (hung[xside] > 1) P[xside] += HUNGX;

@@ -3,6 +3,10 @@
 #include <cstdint>
 
 extern const int16_t nunmap[120];
+// The mailbox index of a square (nunmap's inverse).
+constexpr int Mailbox(int sq) {
+  return 21 + sq + 2 * (sq >> 3);
+}
 extern const int16_t direc[8][8];
 extern const int16_t max_steps[8];
 extern const int16_t ptype[2][8];

@@ -150,6 +150,52 @@ TEST(EvalLazy, CheckFlagNamesTheCheckingPiece) {
   EXPECT_EQ(ChkFlag[1], 0);
 }
 
+// One ply below an evaluated position the lazy branch knows the kings' attacks
+// from the last move's squares alone. Every move of positions rich in pins,
+// discovered and double checks, pawn and knight checks, promotions and king
+// moves, from in check and out of it, must give what SqAtakd gives: the king
+// capture when the move left the mover's king en prise, the check flag otherwise.
+TEST(EvalLazy, KingTestsAfterAMoveAgreeWithSqAtakd) {
+  const char *fens[] = {
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+      "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b KQkq - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+      "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 b - - 0 1",
+      "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+      "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
+      "4k3/8/8/1b6/8/3N4/4K3/8 w - - 0 1",   // the knight is pinned
+      "4k3/8/8/1b6/8/8/4K3/2N5 w - - 0 1",   // in check: only Nd3 of the knight's moves
+      "3qk3/8/8/8/8/8/3RB3/3K4 w - - 0 1",   // the rook is pinned, the bishop uncovers
+      "3k4/1P4P1/8/8/8/8/8/4K1N1 w - - 0 1", // promotions that check
+      "8/8/8/3k4/8/4B3/8/RN2K2R w KQ - 0 1", // knight, bishop and rook checks
+  };
+  for (const char *fen : fens) {
+    int16_t side = Load(fen), xside = otherside[side];
+    Sdepth = 2; // ply 1 is always full, ply 2 lazy
+    Outcome root = EvalAt(side, 1, -100, 100, 0);
+    ASSERT_LT(root.score, 9000) << fen;
+    MoveList(side, 1);
+    for (int i = TrPnt[1]; i < TrPnt[2]; i++) {
+      TreeNode node = Tree[i];
+      int16_t tempb, tempc, tempsf, tempst, inc = 0;
+      MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+      bool left = SqAtakd(PieceList[side][0], xside) != 0;
+      bool gives = SqAtakd(PieceList[xside][0], side) != 0;
+      int16_t lone = 0, check = -1;
+      int16_t s = evaluate(xside, 2, -100, 100, inc, &lone, &check);
+      std::string what =
+          std::string(fen) + " move " + std::to_string(node.from) + "-" + std::to_string(node.to);
+      if (left)
+        EXPECT_EQ(s, 9999) << what;
+      else
+        EXPECT_EQ(check != 0, gives) << what;
+      UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
+      // The root's record stays what it was for the next move.
+      Pscore[1] = root.score;
+    }
+  }
+}
+
 // At the root no move led to the position, so there is no piece to name: a side
 // in check there is still marked, in the full and in the lone-king branch.
 TEST(EvalLazy, CheckAtTheRootIsMarked) {
