@@ -10,11 +10,11 @@
 
 #include "attacks.h"
 #include "board.h"
+#include "fen.h"
 #include "gamefile.h"
 #include "hash.h"
 #include "moves.h"
 #include "movetext.h"
-#include "position.h"
 #include "readfile.h"
 #include "takeback.h"
 #include "tables.h"

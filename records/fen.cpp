@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "attacks.h"
 #include "board.h"
@@ -208,4 +209,45 @@ int SetFenPosition(const char *fen, const char **why) {
   epsquare = pos.ep;
   SideToMove = pos.side;
   return 1;
+}
+
+// Castling rights are what the board still allows: king and rook on their squares
+// and neither disturbed.
+static bool CanCastle(int16_t king_sq, int16_t rook_sq, int16_t side) {
+  return board[king_sq] == king && color[king_sq] == side && Mvboard[king_sq] == 0 &&
+         board[rook_sq] == rook && color[rook_sq] == side && Mvboard[rook_sq] == 0;
+}
+
+std::string PositionToFen(int16_t side) {
+  std::string s;
+  for (int r = 7; r >= 0; r--) {
+    int empty = 0;
+    for (int col = 0; col < 8; col++) {
+      int sq = locn(r, col);
+      if (board[sq] == no_piece) {
+        empty++;
+        continue;
+      }
+      if (empty) s += static_cast<char>('0' + empty), empty = 0;
+      char ch = LowerPieceLetters[board[sq]];
+      s += color[sq] == white ? static_cast<char>(toupper(ch)) : ch;
+    }
+    if (empty) s += static_cast<char>('0' + empty);
+    if (r) s += '/';
+  }
+  s += side == white ? " w " : " b ";
+  std::string rights;
+  if (CanCastle(4, 7, white)) rights += 'K';
+  if (CanCastle(4, 0, white)) rights += 'Q';
+  if (CanCastle(60, 63, black)) rights += 'k';
+  if (CanCastle(60, 56, black)) rights += 'q';
+  s += rights.empty() ? "-" : rights;
+  s += ' ';
+  if (epsquare >= 0) {
+    s += static_cast<char>('a' + column(epsquare));
+    s += static_cast<char>('1' + row(epsquare));
+  } else {
+    s += '-';
+  }
+  return s + " 0 1";
 }

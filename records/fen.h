@@ -3,6 +3,7 @@
 // counters.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Sets up the position `fen` as the start of a fresh game record: board, color,
 // the castling rights (as Mvboard disturbances on the squares whose king or rook
@@ -16,3 +17,7 @@
 // The half-move counter is checked but not kept: the game record starts here, so
 // the fifty moves count from this position.
 int SetFenPosition(const char *fen, const char **why);
+
+// The current position as FEN with `side` to move. Castling rights are read from
+// the board and Mvboard; the move counters are written as 0 1.
+std::string PositionToFen(int16_t side);

@@ -1,15 +1,13 @@
-// Setting up a position from FEN and writing the current one as FEN, for tests and
-// tools (neither program reads FEN).
+// Setting up a position from FEN leniently, for tests and tools; writing one as FEN
+// is in records/fen.h.
 #pragma once
 #include <cstdint>
 #include <string>
+
+#include "fen.h" // PositionToFen, which the game-file tool writes too
 
 // Sets board, color, Mvboard, castld and epsquare from `fen`, starts a fresh game
 // record (GameCnt 0, repetition counters cleared) and recomputes the derived
 // counts. Returns 0 for a malformed FEN, leaving the game untouched. On success
 // *side receives the side to move.
 int SetPosition(const char *fen, int16_t *side);
-
-// The current position as FEN with `side` to move. Castling rights are read from
-// Mvboard; the move counters are written as 0 1.
-std::string PositionToFen(int16_t side);
