@@ -32,14 +32,19 @@ int16_t EnPassantSquare(const GameRecord &g) {
 bool CanTakeBack(const GameRecord &g) {
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (f > 63 || t > 63 || !IsSide(color[t])) return false;
-  // Undo takes any king move of more than one square back as a castling.
+  // Undo takes any king move of more than one square back as a castling, which
+  // captures nothing: an en passant mark would put a pawn back off the board.
   if (board[t] == king && distdata[t][f] > 1)
-    return g.color == color[t] && CastledHere(g.color, f, t);
+    return !(g.flags & enpassant) && g.color == color[t] && CastledHere(g.color, f, t);
   // The square gets back a piece with its colour, or neither: a colour without a
   // piece would be taken for a piece by the move generator.
   if (g.capture < no_piece || g.capture > king || (g.capture == no_piece) == IsSide(g.color))
     return false;
-  if (g.flags & enpassant) return distdata[t][f] == 1 && column(t) != column(f) && row(t) != row(f);
+  // An en passant capture lands on the sixth rank going up or the third going down:
+  // the pawn it took back stands behind that square, on the board.
+  if (g.flags & enpassant)
+    return distdata[t][f] == 1 && column(t) != column(f) && row(t) != row(f) &&
+           row(t) == (t > f ? 5 : 2);
   return true;
 }
 

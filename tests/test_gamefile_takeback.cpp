@@ -70,6 +70,15 @@ TEST(TakeBack, AcceptsPlayedMovesAndRefusesRecordsThatDoNotFit) {
        "4k3/8/8/3P4/8/8/8/4K3 b - - 0 1",
        {Mv("e4d5"), 0, 0, 0, no_piece, black, capture, 0},
        false},
+      // The pawn would be put back beyond the eighth rank (a fuzzed game file).
+      {"castling marked en passant",
+       "2kr4/8/8/8/8/8/8/4K3 w - - 0 1",
+       {Mv("e8c8"), 0, 0, 0, no_piece, black, castling | enpassant, 0},
+       false},
+      {"en passant onto the wrong rank",
+       "4k3/8/8/8/8/8/3P4/4K3 b - - 0 1",
+       {Mv("e3d2"), 0, 0, 0, no_piece, neutral, capture | enpassant, 0},
+       false},
       // The pawn would be put back below the first rank.
       {"en passant along a rank",
        "4k3/8/8/8/8/8/8/3RK3 b - - 0 1",
