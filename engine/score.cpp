@@ -68,8 +68,10 @@ int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
 
 // Walks the rays of a bishop or rook, adding the king-field bonus of every square
 // it reaches, and looks through the first piece on a ray for a pin (enemy in front)
-// or a discovered attack (own piece in front). Returns the mobility.
-static int16_t RayScan(int16_t sq, int16_t kind, int16_t *v) {
+// or a discovered attack (own piece in front). Returns the mobility. Inlined into
+// both callers, where the bishop's or rook's walk is known and the value stays in a
+// register: a call per slider costs more than a short walk.
+[[gnu::always_inline]] static inline int16_t RayScan(int16_t sq, int16_t kind, int16_t *v) {
   int16_t pt = ptype[c1][kind], mobility = 0, f = -1;
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
   int u = ppos[sq];
