@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "stepranks.h"
 #include "tables.h"
 
 int16_t atak[2][64];
@@ -119,43 +120,53 @@ bool PieceAttacks(int16_t from, int16_t sq) {
   }
 }
 
-// A pawn attacks at most two squares: they are written without the walk, and the
-// pawns' walks are looked up once for the side.
-static void PawnAtaks(const uint8_t (*walk)[64], int16_t f, int16_t *a) {
-  const uint8_t *pdir = walk[f];
-  int u = pdir[f];
-  if (u == f) return;
-  a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
-  u = pdir[u];
-  if (u != f) a[u] = static_cast<int16_t>((a[u] + 1) | PAWN_ATTACK);
-}
-
-// The table is cleared with a few wide stores; a call of memset for its 128 bytes
-// costs more than the stores themselves.
+// The table is cleared a rank at a time; a call of memset for its 128 bytes costs
+// more than the stores themselves.
 static void ClearWords(int16_t *a) {
-  uint64_t zero[16] = {};
-  memcpy(a, zero, sizeof zero);
+  const RankWords zero{};
+  for (int r = 0; r < 8; r++) memcpy(a + 8 * r, &zero, sizeof zero);
 }
 
+// A slider: every square of each ray up to and including the first piece on it,
+// of either colour.
+static void SlideAtaks(const uint8_t *ppos, const uint8_t *pdir, int16_t f, int16_t c, int16_t *a) {
+  int u = ppos[f];
+  while (u != f) {
+    a[u] = static_cast<int16_t>((a[u] + 1) | c);
+    u = color[u] == neutral ? ppos[u] : pdir[u];
+  }
+}
+
+// Counts add and kinds are or-ed in, so the pieces may be taken in any order.
+// Pawns, knights and the king are added rank by rank; the sliders follow, square
+// by square, once the wide writes are done.
 void ataks(int16_t side, int16_t *a) {
   ClearWords(a);
-  const uint8_t(*pawn_walk)[64] = nextdir[ptype[side][pawn]];
+  const StepRanks<1> &pawns = PawnRanks[side];
+  int16_t sliders[16];
+  int n = 0;
   for (int i = PieceCnt[side]; i >= 0; i--) {
-    int16_t f = PieceList[side][i], k = board[f];
-    if (k == pawn) {
-      PawnAtaks(pawn_walk, f, a);
-      continue;
+    int16_t f = PieceList[side][i];
+    switch (board[f]) {
+    case pawn:
+      AddStepRanks(pawns, f, PAWN_ATTACK, a);
+      break;
+    case knight:
+      AddStepRanks(KnightRanks, f, KNIGHT_ATTACK | MINOR_ATTACK, a);
+      break;
+    case king:
+      AddStepRanks(KingRanks, f, KING_ATTACK, a);
+      break;
+    case bishop:
+    case rook:
+    case queen:
+      sliders[n++] = f;
+      break;
     }
-    int16_t c = control[k], pt = ptype[side][k];
-    const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
-    if (sweep[k]) {
-      int u = ppos[f];
-      while (u != f) {
-        a[u] = static_cast<int16_t>((a[u] + 1) | c);
-        u = color[u] == neutral ? ppos[u] : pdir[u];
-      }
-    } else {
-      for (int u = pdir[f]; u != f; u = pdir[u]) a[u] = static_cast<int16_t>((a[u] + 1) | c);
-    }
+  }
+  // A slider's move type is its piece code, the same for both colours.
+  for (int i = 0; i < n; i++) {
+    int16_t f = sliders[i], k = board[f];
+    SlideAtaks(nextpos[k][f], nextdir[k][f], f, control[k], a);
   }
 }

@@ -7,6 +7,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "position.h"
+#include "stepranks.h"
 #include "tables.h"
 #include "testfrontend.h"
 
@@ -104,6 +105,30 @@ TEST_F(TablesTest, AttackWordsOfTheInitialPosition) {
   for (const Case &c : cases) EXPECT_EQ(atak[white][Sq(c.sq)], c.word) << c.sq;
   ataks(black, atak[black]);
   EXPECT_EQ(atak[black][Sq("f6")], 0x6803);
+}
+
+// The rank masks that ataks adds for pawns, knights and the king name exactly the
+// squares of the move walks, on every square, edges and last ranks included.
+TEST_F(TablesTest, StepRanksMatchTheWalks) {
+  struct Case { const char *what; int pt; };
+  const Case cases[] = {{"white pawn", pawn}, {"black pawn", bpawn}, {"knight", knight},
+                        {"king", king}};
+  for (const Case &c : cases)
+    for (int f = 0; f < 64; f++) {
+      int16_t a[64] = {};
+      if (c.pt == pawn || c.pt == bpawn)
+        AddStepRanks(PawnRanks[c.pt == pawn ? white : black], f, 0x4000, a);
+      else if (c.pt == knight)
+        AddStepRanks(KnightRanks, f, 0x2800, a);
+      else
+        AddStepRanks(KingRanks, f, 0x0100, a);
+      int16_t expect[64] = {};
+      int16_t bits = c.pt == knight ? 0x2800 : c.pt == king ? 0x0100 : 0x4000;
+      for (int u = nextdir[c.pt][f][f]; u != f; u = nextdir[c.pt][f][u])
+        expect[u] = static_cast<int16_t>(1 | bits);
+      for (int u = 0; u < 64; u++)
+        EXPECT_EQ(a[u], expect[u]) << c.what << " " << Name(f) << " " << Name(u);
+    }
 }
 
 TEST_F(TablesTest, BishopStopsAtItsOwnPawnButCountsItsSquare) {
