@@ -23,9 +23,9 @@ static int16_t Scaled(int16_t bonus) {
 
 // Passed pawn: worth most when neither the enemy king nor anything else can stop
 // it, least when an enemy pawn still guards a square on its way.
-static int16_t PassedValue(int16_t sq, int16_t side) {
+template <int16_t C> static int16_t PassedValue(int16_t sq, int16_t side) {
   int16_t r = row(sq), wk = PieceList[white][0], bk = PieceList[black][0];
-  bool w = c1 == white;
+  constexpr bool w = C == white;
   int16_t rr = w ? r : S(7 - r), step = w ? 8 : -8;
   int16_t t = w ? S(side == black ? r - 1 : r) : S(side == white ? r + 1 : r);
   bool kc = w ? row(bk) >= t && distdata[sq][bk] < 8 - t : row(wk) <= t && distdata[sq][wk] < t + 1;
@@ -39,9 +39,9 @@ static int16_t PassedValue(int16_t sq, int16_t side) {
   return Scaled(PassedPawn1[rr]);
 }
 
-int16_t PawnValue(int16_t sq, int16_t side) {
+template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side) {
   int16_t c = column(sq);
-  bool w = c1 == white;
+  constexpr bool w = C == white;
   // The push square; a pawn that somehow stands on its last rank is its own front.
   int16_t front = w ? (sq < 56 ? S(sq + 8) : sq) : (sq > 7 ? S(sq - 8) : sq);
   int16_t v = w ? Mwpawn[sq] : Mbpawn[sq];
@@ -60,9 +60,11 @@ int16_t PawnValue(int16_t sq, int16_t side) {
     if (PC2[c] == 0) v += PWEAKH;
     if (color[front] != neutral) v += PBLOK;
   }
-  if (PC2[c] == 0) v += PassedValue(sq, side);
+  if (PC2[c] == 0) v += PassedValue<C>(sq, side);
   return AttackRule(sq, pawn, v);
 }
+template int16_t PawnValue<white>(int16_t sq, int16_t side);
+template int16_t PawnValue<black>(int16_t sq, int16_t side);
 
 // A hung pawn escapes by a safe push (single, or double from its start square
 // when the push square is not covered by an enemy pawn) or by a capture.

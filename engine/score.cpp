@@ -66,17 +66,21 @@ int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
   return v;
 }
 
-// Walks the rays of a bishop or rook, adding the king-field bonus of every square
-// it reaches, and looks through the first piece on a ray for a pin (enemy in front)
-// or a discovered attack (own piece in front). Returns the mobility. Inlined into
-// both callers, where the bishop's or rook's walk is known and the value stays in a
-// register: a call per slider costs more than a short walk.
+// Walks the rays of a bishop or rook of colour C (= c1), adding the king-field
+// bonus of every square it reaches, and looks through the first piece on a ray for
+// a pin (enemy in front) or a discovered attack (own piece in front). Returns the
+// mobility. Inlined into both callers, where the bishop's or rook's walk and its
+// colour's tables are known and the value stays in a register: a call per slider
+// costs more than a short walk.
+template <int16_t C>
 [[gnu::always_inline]] static inline int16_t RayScan(int16_t sq, int16_t kind, int16_t *v) {
-  int16_t pt = ptype[c1][kind], mobility = 0, f = -1;
+  constexpr int16_t X = 1 - C;
+  const int16_t *kf = Kfield[C], *own = atak[C], *enemy = atak[X];
+  int16_t pt = ptype[C][kind], mobility = 0, f = -1;
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
   int u = ppos[sq];
   while (u != sq) {
-    *v += Kfield[c1][u];
+    *v += kf[u];
     if (color[u] == neutral) {
       mobility++;
       if (ppos[u] == pdir[u]) f = -1;
@@ -89,10 +93,10 @@ int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
         u = ppos[u];
       }
     } else {
-      if (color[u] == c2 && (board[u] > kind || atk2[u] == 0)) {
-        if (color[f] == c2) {
+      if (color[u] == X && (board[u] > kind || enemy[u] == 0)) {
+        if (color[f] == X) {
           *v += PINVAL;
-          if (atk2[f] == 0 || atk1[f] > control[board[f]] + 1) hung[c2]++;
+          if (enemy[f] == 0 || own[f] > control[board[f]] + 1) hung[X]++;
         } else {
           *v += XRAY;
         }
@@ -110,35 +114,36 @@ static int16_t QueenValue(int16_t sq, int16_t ek) {
   return AttackRule(sq, queen, v);
 }
 
-static int16_t BishopValue(int16_t sq) {
-  int16_t v = Mbishop[c1][sq];
-  int16_t mobility = RayScan(sq, bishop, &v); // also adds the pins and x-rays to v
+template <int16_t C> static int16_t BishopValue(int16_t sq) {
+  int16_t v = Mbishop[C][sq];
+  int16_t mobility = RayScan<C>(sq, bishop, &v); // also adds the pins and x-rays to v
   v += BMBLTY[mobility];
   return AttackRule(sq, bishop, v);
 }
 
-static int16_t RookValue(int16_t sq, int16_t ek) {
+template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
+  constexpr int16_t X = 1 - C;
   int16_t v = RookBonus, c = column(sq);
-  int16_t mobility = RayScan(sq, rook, &v);
+  int16_t mobility = RayScan<C>(sq, rook, &v);
   v += RMBLTY[mobility];
-  if (PC1[c] == 0) v += RHOPN;
-  if (PC2[c] == 0) v += RHOPNX;
-  if (pmtl[c2] > 100 && row(sq) == rank7[c1]) v += 10;
+  if (PawnCnt[C][c] == 0) v += RHOPN;
+  if (PawnCnt[X][c] == 0) v += RHOPNX;
+  if (pmtl[X] > 100 && row(sq) == rank7[C]) v += 10;
   if (stage > 2) v += S(14 - taxidata[sq][ek]);
   return AttackRule(sq, rook, v);
 }
 
-static int16_t PieceValue(int16_t sq, int16_t side) {
-  int16_t ek = PieceList[c2][0];
+// The value of the piece on sq, of colour C (= c1); ek is the enemy king's square.
+template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t ek) {
   switch (board[sq]) {
   case pawn:
-    return PawnValue(sq, side);
+    return PawnValue<C>(sq, side);
   case knight:
-    return AttackRule(sq, knight, Mknight[c1][sq]);
+    return AttackRule(sq, knight, Mknight[C][sq]);
   case bishop:
-    return BishopValue(sq);
+    return BishopValue<C>(sq);
   case rook:
-    return RookValue(sq, ek);
+    return RookValue<C>(sq, ek);
   case queen:
     return QueenValue(sq, ek);
   case king:
@@ -146,6 +151,24 @@ static int16_t PieceValue(int16_t sq, int16_t side) {
   default:
     return 0;
   }
+}
+
+// The pieces of colour C: the working values are set for the terms that read
+// them, and each piece's value is recorded and summed. Each colour has its own
+// copy, in which its tables are constants.
+template <int16_t C> static int16_t ScoreSide(int16_t side) {
+  constexpr int16_t X = 1 - C;
+  c1 = C, c2 = X;
+  atk1 = atak[C], atk2 = atak[X];
+  PC1 = PawnCnt[C], PC2 = PawnCnt[X];
+  int16_t sum = 0, ek = PieceList[X][0];
+  for (int i = PieceCnt[C]; i >= 0; i--) {
+    int16_t sq = PieceList[C][i];
+    int16_t v = PieceValue<C>(sq, side, ek);
+    svalue[sq] = v;
+    sum += v;
+  }
+  return sum;
 }
 
 // Without pawns a small material edge rarely wins: less than a rook's worth of
@@ -169,20 +192,9 @@ static int16_t Drawish(int16_t side, int16_t xside, int16_t score) {
 void ScorePosition(int16_t side, int16_t *score) {
   UpdateWeights();
   int16_t xside = otherside[side];
-  int16_t P[2] = {0, 0};
-  for (int16_t scored = white; scored <= black; scored++) {
-    c1 = scored, c2 = otherside[scored];
-    atk1 = atak[c1], atk2 = atak[c2];
-    PC1 = PawnCnt[c1], PC2 = PawnCnt[c2];
-    int16_t sum = 0;
-    for (int i = PieceCnt[c1]; i >= 0; i--) {
-      int16_t sq = PieceList[c1][i];
-      int16_t v = PieceValue(sq, side);
-      svalue[sq] = v;
-      sum += v;
-    }
-    P[c1] = sum;
-  }
+  int16_t P[2];
+  P[white] = ScoreSide<white>(side);
+  P[black] = ScoreSide<black>(side);
   if (hung[side] > 1) P[side] += HUNGX;
   if (hung[xside] > 1) P[xside] += HUNGX;
   int16_t s = S(mtl[side] - mtl[xside] + P[side] - P[xside] + 10);
