@@ -7,9 +7,7 @@
 
 // The evaluation adds and scales its terms in int, as C++ promotes them; S brings
 // a result back to the 16 bits in which scores, ranks and squares are kept.
-constexpr int16_t S(int v) {
-  return static_cast<int16_t>(v);
-}
+constexpr int16_t S(int v) { return static_cast<int16_t>(v); }
 
 extern int16_t svalue[64], hung[2];
 extern int16_t stage, stage2, Developed[2];
@@ -58,8 +56,8 @@ int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v);
 inline int16_t AttackRule(int16_t sq, int16_t kind, int16_t v) {
   return (atk2[sq] & ATTACK_MASK) == 0 ? v : AttackedPiece(sq, kind, v);
 }
-// The pawn term for a pawn of c1, whose colour C is fixed at compile time so that
-// each colour's squares and directions are constants.
+// The pawn and king terms for a piece of c1, whose colour C is fixed at compile
+// time so that each colour's squares, directions and tables are constants.
 template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side);
-int16_t KingValue(int16_t sq);
+template <int16_t C> int16_t KingValue(int16_t sq);
 int PawnTrapped(int16_t sq);

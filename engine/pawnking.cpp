@@ -24,22 +24,26 @@ static int16_t Scaled(int16_t bonus) {
 // Passed pawn: worth most when neither the enemy king nor anything else can stop
 // it, least when an enemy pawn still guards a square on its way.
 template <int16_t C> static int16_t PassedValue(int16_t sq, int16_t side) {
+  constexpr int16_t X = 1 - C;
+  const int16_t *enemy = atak[X];
   int16_t r = row(sq), wk = PieceList[white][0], bk = PieceList[black][0];
   constexpr bool w = C == white;
   int16_t rr = w ? r : S(7 - r), step = w ? 8 : -8;
   int16_t t = w ? S(side == black ? r - 1 : r) : S(side == white ? r + 1 : r);
   bool kc = w ? row(bk) >= t && distdata[sq][bk] < 8 - t : row(wk) <= t && distdata[sq][wk] < t + 1;
-  bool st = (atk2[sq] & ATTACK_MASK) != 0 && side != c1;
+  bool st = (enemy[sq] & ATTACK_MASK) != 0 && side != C;
   for (int j = sq + step; j >= 0 && j <= 63; j += step) {
-    if (atk2[j] >= PAWN_ATTACK) return Scaled(PassedPawn3[rr]);
-    if (atk2[j] > 0 || color[j] != neutral) st = true;
+    if (enemy[j] >= PAWN_ATTACK) return Scaled(PassedPawn3[rr]);
+    if (enemy[j] > 0 || color[j] != neutral) st = true;
   }
   if (kc || st) return Scaled(PassedPawn2[rr]);
-  if (emtl[c2] <= 0) return PassedPawn0[rr];
+  if (emtl[X] <= 0) return PassedPawn0[rr];
   return Scaled(PassedPawn1[rr]);
 }
 
 template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side) {
+  constexpr int16_t X = 1 - C;
+  const int16_t *own = atak[C], *enemy = atak[X];
   int16_t c = column(sq);
   constexpr bool w = C == white;
   // The push square; a pawn that somehow stands on its last rank is its own front.
@@ -49,18 +53,18 @@ template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side) {
   // bishop behind it.
   unsigned home = static_cast<unsigned>(sq - (w ? 11 : 51));
   if (home < 2 && color[front] != neutral) v += PEDRNK2B;
-  if ((c == 0 || PC1[c - 1] == 0) && (c == 7 || PC1[c + 1] == 0))
+  if ((c == 0 || PawnCnt[C][c - 1] == 0) && (c == 7 || PawnCnt[C][c + 1] == 0))
     v += ISOLANI[c];
-  else if (PC1[c] > 1)
+  else if (PawnCnt[C][c] > 1)
     v += PDOUBLED;
-  int16_t a = atk2[sq] & ATTACK_MASK, d = atk1[sq] & ATTACK_MASK;
-  if (d < PAWN_ATTACK && atk1[front] < PAWN_ATTACK) {
+  int16_t a = enemy[sq] & ATTACK_MASK, d = own[sq] & ATTACK_MASK;
+  if (d < PAWN_ATTACK && own[front] < PAWN_ATTACK) {
     int16_t attackers = a & ATTACK_COUNT;
     v += BACKWARD[attackers < 15 ? attackers : 15];
-    if (PC2[c] == 0) v += PWEAKH;
+    if (PawnCnt[X][c] == 0) v += PWEAKH;
     if (color[front] != neutral) v += PBLOK;
   }
-  if (PC2[c] == 0) v += PassedValue<C>(sq, side);
+  if (PawnCnt[X][c] == 0) v += PassedValue<C>(sq, side);
   return AttackRule(sq, pawn, v);
 }
 template int16_t PawnValue<white>(int16_t sq, int16_t side);
@@ -85,12 +89,14 @@ int PawnTrapped(int16_t sq) {
 
 // Squares near the king that an enemy slider (of the kinds in `mask`) or knight
 // reaches: those the defence cannot hold count as threats, the rest cost a little.
-static int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
+template <int16_t C> static int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
+  constexpr int16_t X = 1 - C;
+  const int16_t *own = atak[C], *enemy = atak[X];
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
   int16_t n = 0;
   for (int u = ppos[sq]; u != sq; u = color[u] == neutral ? ppos[u] : pdir[u]) {
-    if ((atk2[u] & mask) == 0 || color[u] == c2) continue;
-    if (atk1[u] == 0 || (atk2[u] & ATTACK_COUNT) >= 2)
+    if ((enemy[u] & mask) == 0 || color[u] == X) continue;
+    if (own[u] == 0 || (enemy[u] & ATTACK_COUNT) >= 2)
       n++;
     else
       *v -= 3;
@@ -100,15 +106,17 @@ static int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
 
 // The squares next to the king: it wants a pawn beside it, and no square the
 // enemy controls, least of all by a queen with support.
-static int16_t KingNeighbours(int16_t sq) {
+template <int16_t C> static int16_t KingNeighbours(int16_t sq) {
+  constexpr int16_t X = 1 - C;
+  const int16_t *own = atak[C], *enemy = atak[X];
   const uint8_t *pdir = nextdir[king][sq];
   bool pawn_near = false;
   int16_t weak = 0, v = 0;
   for (int u = pdir[sq]; u != sq; u = pdir[u]) {
     if (board[u] == pawn) pawn_near = true;
-    if (atk2[u] <= atk1[u]) continue;
+    if (enemy[u] <= own[u]) continue;
     weak++;
-    if ((atk2[u] & QUEEN_ATTACK) && atk2[u] > (QUEEN_ATTACK | 1) && atk1[u] < QUEEN_ATTACK)
+    if ((enemy[u] & QUEEN_ATTACK) && enemy[u] > (QUEEN_ATTACK | 1) && own[u] < QUEEN_ATTACK)
       v -= S(4 * KSFTY);
   }
   if (!pawn_near) v -= KSFTY;
@@ -116,39 +124,44 @@ static int16_t KingNeighbours(int16_t sq) {
   return v;
 }
 
-static int16_t KingSafety(int16_t sq) {
+template <int16_t C> static int16_t KingSafety(int16_t sq) {
+  constexpr int16_t X = 1 - C;
   int16_t v = 0, n = 0;
-  if (HasBishop[c2] || HasQueen[c2])
-    n += CountThreats(sq, bishop, BISHOP_ATTACK | QUEEN_ATTACK, &v);
-  if (HasRook[c2] || HasQueen[c2]) n += CountThreats(sq, rook, ROOK_ATTACK | QUEEN_ATTACK, &v);
-  if (HasKnight[c2]) n += CountThreats(sq, knight, KNIGHT_ATTACK, &v);
+  if (HasBishop[X] || HasQueen[X])
+    n += CountThreats<C>(sq, bishop, BISHOP_ATTACK | QUEEN_ATTACK, &v);
+  if (HasRook[X] || HasQueen[X]) n += CountThreats<C>(sq, rook, ROOK_ATTACK | QUEEN_ATTACK, &v);
+  if (HasKnight[X]) n += CountThreats<C>(sq, knight, KNIGHT_ATTACK, &v);
   v += S(KTHRT[n] * KSFTY / 16);
-  return S(v + KingNeighbours(sq));
+  return S(v + KingNeighbours<C>(sq));
 }
 
 // The columns beside the king whose pawns shelter it.
 static const int8_t KingWing[8][2] = {{1, -1}, {0, -1}, {0, 1},  {2, -1},
                                       {5, -1}, {6, 7},  {7, -1}, {6, -1}};
 
-static int16_t OpenColumns(int16_t c) {
+template <int16_t C> static int16_t OpenColumns(int16_t c) {
+  constexpr int16_t X = 1 - C;
   int16_t v = 0;
   int16_t cols[3] = {c, KingWing[c][0], KingWing[c][1]};
   for (int16_t col : cols) {
     if (col < 0) continue;
-    if (PC1[col] == 0) v += KHOPN;
-    if (PC2[col] == 0) v += KHOPNX;
+    if (PawnCnt[C][col] == 0) v += KHOPN;
+    if (PawnCnt[X][col] == 0) v += KHOPNX;
   }
   return v;
 }
 
-int16_t KingValue(int16_t sq) {
-  int16_t v = Mking[c1][sq];
+template <int16_t C> int16_t KingValue(int16_t sq) {
+  constexpr int16_t X = 1 - C;
+  int16_t v = Mking[C][sq];
   // Before the opponent has brought out its minor pieces there is no attack to fear.
-  if (KSFTY > 0 && (Developed[c2] || stage > 0)) v += KingSafety(sq);
-  if (castld[c1])
+  if (KSFTY > 0 && (Developed[X] || stage > 0)) v += KingSafety<C>(sq);
+  if (castld[C])
     v += KCASTLD;
-  else if (Mvboard[kingP[c1]])
+  else if (Mvboard[kingP[C]])
     v += KMOVD;
-  v += OpenColumns(column(sq));
+  v += OpenColumns<C>(column(sq));
   return AttackRule(sq, king, v);
 }
+template int16_t KingValue<white>(int16_t sq);
+template int16_t KingValue<black>(int16_t sq);

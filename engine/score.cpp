@@ -147,7 +147,7 @@ template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t
   case queen:
     return QueenValue(sq, ek);
   case king:
-    return KingValue(sq);
+    return KingValue<C>(sq);
   default:
     return 0;
   }
