@@ -108,17 +108,17 @@ template <int16_t C>
   return mobility;
 }
 
-static int16_t QueenValue(int16_t sq, int16_t ek) {
+template <int16_t C> static int16_t QueenValue(int16_t sq, int16_t ek) {
   int16_t v = distdata[sq][ek] <= 2 ? 12 : 0;
   if (stage > 2) v += S(14 - taxidata[sq][ek]);
-  return AttackRule(sq, queen, v);
+  return AttackRuleOf<C>(sq, queen, v);
 }
 
 template <int16_t C> static int16_t BishopValue(int16_t sq) {
   int16_t v = Mbishop[C][sq];
   int16_t mobility = RayScan<C>(sq, bishop, &v); // also adds the pins and x-rays to v
   v += BMBLTY[mobility];
-  return AttackRule(sq, bishop, v);
+  return AttackRuleOf<C>(sq, bishop, v);
 }
 
 template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
@@ -130,7 +130,7 @@ template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
   if (PawnCnt[X][c] == 0) v += RHOPNX;
   if (pmtl[X] > 100 && row(sq) == rank7[C]) v += 10;
   if (stage > 2) v += S(14 - taxidata[sq][ek]);
-  return AttackRule(sq, rook, v);
+  return AttackRuleOf<C>(sq, rook, v);
 }
 
 // The value of the piece on sq, of colour C (= c1); ek is the enemy king's square.
@@ -139,13 +139,13 @@ template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t
   case pawn:
     return PawnValue<C>(sq, side);
   case knight:
-    return AttackRule(sq, knight, Mknight[C][sq]);
+    return AttackRuleOf<C>(sq, knight, Mknight[C][sq]);
   case bishop:
     return BishopValue<C>(sq);
   case rook:
     return RookValue<C>(sq, ek);
   case queen:
-    return QueenValue(sq, ek);
+    return QueenValue<C>(sq, ek);
   case king:
     return KingValue<C>(sq);
   default:
