@@ -66,43 +66,59 @@ int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
   return v;
 }
 
+// The second piece w on a ray of a slider of colour C, behind the first piece f:
+// an enemy piece worth more than the slider, or undefended, is pinned to (enemy f)
+// or uncovered by (own f).
+template <int16_t C> static void PinOrXray(int16_t f, int w, int16_t kind, int16_t *v) {
+  constexpr int16_t X = 1 - C;
+  const int16_t *own = atak[C], *enemy = atak[X];
+  if (color[w] != X || (board[w] <= kind && enemy[w] != 0)) return;
+  if (color[f] == X) {
+    *v += PINVAL;
+    if (enemy[f] == 0 || own[f] > control[board[f]] + 1) hung[X]++;
+  } else {
+    *v += XRAY;
+  }
+}
+
 // Walks the rays of a bishop or rook of colour C (= c1), adding the king-field
-// bonus of every square it reaches, and looks through the first piece on a ray for
-// a pin (enemy in front) or a discovered attack (own piece in front). Returns the
+// bonus of every square it reaches, and looks through the first piece on a ray
+// (unless a pawn or king) for a pin or a discovered attack; the squares behind that
+// piece count as well, up to and including the second piece. Returns the
 // mobility. Inlined into both callers, where the bishop's or rook's walk and its
 // colour's tables are known and the value stays in a register: a call per slider
 // costs more than a short walk.
 template <int16_t C>
 [[gnu::always_inline]] static inline int16_t RayScan(int16_t sq, int16_t kind, int16_t *v) {
-  constexpr int16_t X = 1 - C;
-  const int16_t *kf = Kfield[C], *own = atak[C], *enemy = atak[X];
-  int16_t pt = ptype[C][kind], mobility = 0, f = -1;
+  const int16_t *kf = Kfield[C];
+  int16_t pt = ptype[C][kind], mobility = 0;
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
   int u = ppos[sq];
   while (u != sq) {
     *v += kf[u];
     if (color[u] == neutral) {
       mobility++;
-      if (ppos[u] == pdir[u]) f = -1;
       u = ppos[u];
-    } else if (f < 0) {
-      if (board[u] == pawn || board[u] == king) {
-        u = pdir[u];
-      } else {
-        if (ppos[u] != pdir[u]) f = S(u);
-        u = ppos[u];
-      }
-    } else {
-      if (color[u] == X && (board[u] > kind || enemy[u] == 0)) {
-        if (color[f] == X) {
-          *v += PINVAL;
-          if (enemy[f] == 0 || own[f] > control[board[f]] + 1) hung[X]++;
-        } else {
-          *v += XRAY;
-        }
-      }
-      f = -1;
+      continue;
+    }
+    // The first piece: the ray ends here at a pawn or king, or at the edge.
+    if (board[u] == pawn || board[u] == king || ppos[u] == pdir[u]) {
       u = pdir[u];
+      continue;
+    }
+    int16_t f = S(u);
+    for (u = ppos[f];; u = ppos[u]) {
+      *v += kf[u];
+      if (color[u] != neutral) {
+        PinOrXray<C>(f, u, kind, v);
+        u = pdir[u];
+        break;
+      }
+      mobility++;
+      if (ppos[u] == pdir[u]) {
+        u = ppos[u];
+        break;
+      }
     }
   }
   return mobility;
