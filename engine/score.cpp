@@ -151,9 +151,10 @@ template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
 
 // The value of the piece on sq, of colour C (= c1); ek is the enemy king's square.
 template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t ek) {
-  switch (board[sq]) {
-  case pawn:
-    return PawnValue<C>(sq, side);
+  // Half the pieces are pawns: they are told apart before the other kinds.
+  int16_t k = board[sq];
+  if (k == pawn) return PawnValue<C>(sq, side);
+  switch (k) {
   case knight:
     return AttackRuleOf<C>(sq, knight, Mknight[C][sq]);
   case bishop:
