@@ -146,11 +146,13 @@ void ataks(int16_t side, int16_t *a) {
   int16_t sliders[16];
   int n = 0;
   for (int i = PieceCnt[side]; i >= 0; i--) {
-    int16_t f = PieceList[side][i];
-    switch (board[f]) {
-    case pawn:
+    int16_t f = PieceList[side][i], k = board[f];
+    // Half the pieces are pawns: they are told apart before the other kinds.
+    if (k == pawn) {
       AddStepRanks(pawns, f, PAWN_ATTACK, a);
-      break;
+      continue;
+    }
+    switch (k) {
     case knight:
       AddStepRanks(KnightRanks, f, KNIGHT_ATTACK | MINOR_ATTACK, a);
       break;
