@@ -102,7 +102,8 @@ template <int16_t C>
       continue;
     }
     // The first piece: the ray ends here at a pawn or king, or at the edge.
-    if (board[u] == pawn || board[u] == king || ppos[u] == pdir[u]) {
+    constexpr unsigned stops = 1u << pawn | 1u << king;
+    if ((stops >> board[u]) & 1 || ppos[u] == pdir[u]) {
       u = pdir[u];
       continue;
     }
