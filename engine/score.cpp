@@ -93,9 +93,12 @@ template <int16_t C>
   const int16_t *kf = Kfield[C];
   int16_t pt = ptype[C][kind], mobility = 0;
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
+  // The king-field bonus is summed apart; in 16 bits the order of the additions
+  // does not change the result.
+  int field = 0;
   int u = ppos[sq];
   while (u != sq) {
-    *v += kf[u];
+    field += kf[u];
     if (color[u] == neutral) {
       mobility++;
       u = ppos[u];
@@ -109,7 +112,7 @@ template <int16_t C>
     }
     int16_t f = S(u);
     for (u = ppos[f];; u = ppos[u]) {
-      *v += kf[u];
+      field += kf[u];
       if (color[u] != neutral) {
         PinOrXray<C>(f, u, kind, v);
         u = pdir[u];
@@ -122,6 +125,7 @@ template <int16_t C>
       }
     }
   }
+  *v += S(field);
   return mobility;
 }
 
