@@ -56,9 +56,10 @@ int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v);
 inline int16_t AttackRule(int16_t sq, int16_t kind, int16_t v) {
   return (atk2[sq] & ATTACK_MASK) == 0 ? v : AttackedPiece(sq, kind, v);
 }
-// The same for a piece of c1 whose colour C is known at compile time.
-template <int16_t C> inline int16_t AttackRuleOf(int16_t sq, int16_t kind, int16_t v) {
-  return (atak[1 - C][sq] & ATTACK_MASK) == 0 ? v : AttackedPiece(sq, kind, v);
+// The same for a piece of c1 whose colour C and kind are known at compile time.
+template <int16_t C, int16_t Kind> int16_t AttackedPieceOf(int16_t sq, int16_t v);
+template <int16_t C, int16_t Kind> inline int16_t AttackRuleOf(int16_t sq, int16_t v) {
+  return (atak[1 - C][sq] & ATTACK_MASK) == 0 ? v : AttackedPieceOf<C, Kind>(sq, v);
 }
 // The pawn and king terms for a piece of c1, whose colour C is fixed at compile
 // time so that each colour's squares, directions and tables are constants.

@@ -65,7 +65,7 @@ template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side) {
     if (color[front] != neutral) v += PBLOK;
   }
   if (PawnCnt[X][c] == 0) v += PassedValue<C>(sq, side);
-  return AttackRuleOf<C>(sq, pawn, v);
+  return AttackRuleOf<C, pawn>(sq, v);
 }
 template int16_t PawnValue<white>(int16_t sq, int16_t side);
 template int16_t PawnValue<black>(int16_t sq, int16_t side);
@@ -161,7 +161,7 @@ template <int16_t C> int16_t KingValue(int16_t sq) {
   else if (Mvboard[kingP[C]])
     v += KMOVD;
   v += OpenColumns<C>(column(sq));
-  return AttackRuleOf<C>(sq, king, v);
+  return AttackRuleOf<C, king>(sq, v);
 }
 template int16_t KingValue<white>(int16_t sq);
 template int16_t KingValue<black>(int16_t sq);

@@ -54,17 +54,30 @@ static bool PieceTrapped(int16_t sq, int16_t kind) {
   return true;
 }
 
-int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
-  int16_t a = atk2[sq] & ATTACK_MASK, d = atk1[sq] & ATTACK_MASK;
+// The rule for a piece of colour c on sq that is attacked, from its masked words.
+[[gnu::always_inline]] static inline int16_t Attacked(int16_t sq, int16_t kind, int16_t c,
+                                                      int16_t a, int16_t d, int16_t v) {
   if (d == 0 || a > HungAbove[kind]) {
     v += HUNGP;
-    hung[c1]++;
-    if (kind == pawn ? PawnTrapped(sq) : kind != king && PieceTrapped(sq, kind)) hung[c1]++;
+    hung[c]++;
+    if (kind == pawn ? PawnTrapped(sq) : kind != king && PieceTrapped(sq, kind)) hung[c]++;
   } else if (MerelyAttacked(kind, a, d)) {
     v += ATAKD;
   }
   return v;
 }
+
+int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
+  return Attacked(sq, kind, c1, atk2[sq] & ATTACK_MASK, atk1[sq] & ATTACK_MASK, v);
+}
+
+template <int16_t C, int16_t Kind> int16_t AttackedPieceOf(int16_t sq, int16_t v) {
+  return Attacked(sq, Kind, C, atak[1 - C][sq] & ATTACK_MASK, atak[C][sq] & ATTACK_MASK, v);
+}
+template int16_t AttackedPieceOf<white, pawn>(int16_t sq, int16_t v);
+template int16_t AttackedPieceOf<black, pawn>(int16_t sq, int16_t v);
+template int16_t AttackedPieceOf<white, king>(int16_t sq, int16_t v);
+template int16_t AttackedPieceOf<black, king>(int16_t sq, int16_t v);
 
 // The second piece w on a ray of a slider of colour C, behind the first piece f:
 // an enemy piece worth more than the slider, or undefended, is pinned to (enemy f)
@@ -132,14 +145,14 @@ template <int16_t C>
 template <int16_t C> static int16_t QueenValue(int16_t sq, int16_t ek) {
   int16_t v = distdata[sq][ek] <= 2 ? 12 : 0;
   if (stage > 2) v += S(14 - taxidata[sq][ek]);
-  return AttackRuleOf<C>(sq, queen, v);
+  return AttackRuleOf<C, queen>(sq, v);
 }
 
 template <int16_t C> static int16_t BishopValue(int16_t sq) {
   int16_t v = Mbishop[C][sq];
   int16_t mobility = RayScan<C>(sq, bishop, &v); // also adds the pins and x-rays to v
   v += BMBLTY[mobility];
-  return AttackRuleOf<C>(sq, bishop, v);
+  return AttackRuleOf<C, bishop>(sq, v);
 }
 
 template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
@@ -151,7 +164,7 @@ template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
   if (PawnCnt[X][c] == 0) v += RHOPNX;
   if (pmtl[X] > 100 && row(sq) == rank7[C]) v += 10;
   if (stage > 2) v += S(14 - taxidata[sq][ek]);
-  return AttackRuleOf<C>(sq, rook, v);
+  return AttackRuleOf<C, rook>(sq, v);
 }
 
 // The value of the piece on sq, of colour C (= c1); ek is the enemy king's square.
@@ -161,7 +174,7 @@ template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t
   if (k == pawn) return PawnValue<C>(sq, side);
   switch (k) {
   case knight:
-    return AttackRuleOf<C>(sq, knight, Mknight[C][sq]);
+    return AttackRuleOf<C, knight>(sq, Mknight[C][sq]);
   case bishop:
     return BishopValue<C>(sq);
   case rook:
