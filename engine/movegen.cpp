@@ -6,6 +6,10 @@
 #include "eval.h"
 #include "tables.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 TreeNode Tree[TREE_SIZE];
 int16_t TrPnt[MAXPLY + 2];
 uint16_t killr0[MAXPLY], killr1[MAXPLY], killr2[MAXPLY], killr3[MAXPLY];
@@ -188,20 +192,60 @@ inline void PushCapture(Gen &g, int16_t f, int16_t u, int16_t k) {
   Push(g, f, u, value[board[u]] + svalue[u] - k, capture);
 }
 
-void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
-  int16_t k = board[f], pt = ptype[side][k];
-  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+// The enemy's squares and all occupied ones, read off the board sixteen squares
+// at a time where the processor compares in parallel.
+struct Occupancy {
+  uint64_t enemy, all;
+};
+
+Occupancy Occupied(int16_t xside) {
+  uint64_t enemy = 0, empty = 0;
+#if defined(__SSE2__)
+  const __m128i them = _mm_set1_epi16(xside), none = _mm_set1_epi16(neutral);
+  for (int sq = 0; sq < 64; sq += 16) {
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq));
+    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq + 8));
+    __m128i e = _mm_packs_epi16(_mm_cmpeq_epi16(lo, them), _mm_cmpeq_epi16(hi, them));
+    __m128i n = _mm_packs_epi16(_mm_cmpeq_epi16(lo, none), _mm_cmpeq_epi16(hi, none));
+    enemy |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(e))) << sq;
+    empty |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(n))) << sq;
+  }
+#else
+  for (int sq = 0; sq < 64; sq++) {
+    enemy |= static_cast<uint64_t>(color[sq] == xside) << sq;
+    empty |= static_cast<uint64_t>(color[sq] == neutral) << sq;
+  }
+#endif
+  return Occupancy{enemy, ~empty};
+}
+
+// Each ray in walking order; a ray without an enemy piece is passed over, on the
+// others the piece stops at the nearest occupied square: the lowest-numbered on a
+// ray going up the board (directions 0, 1, 4, 5), the highest on one going down.
+void SliderCaptures(Gen &g, int16_t f, int16_t k, const Occupancy &occ) {
+  int first = k == bishop ? 4 : 0, last = k == rook ? 4 : 8;
+  for (int d = first; d < last; d++) {
+    uint64_t ray = RayMask[f][d];
+    if (!(ray & occ.enemy)) continue;
+    uint64_t hit = ray & occ.all;
+    int u = d & 2 ? 63 - __builtin_clzll(hit) : __builtin_ctzll(hit);
+    if ((occ.enemy >> u) & 1) PushCapture(g, f, static_cast<int16_t>(u), k);
+  }
+}
+
+// A piece none of whose targets on an empty board holds an enemy piece has no
+// capture and is passed over.
+void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside, const Occupancy &occ) {
+  int16_t k = board[f];
+  bool promoting = k == pawn && row(f) == rank7[side];
+  if (!(Reach[side][k][f] & occ.enemy) && !promoting) return;
   if (sweep[k]) {
-    int u = ppos[f];
-    while (u != f) {
-      if (color[u] == neutral) {
-        u = ppos[u];
-      } else {
-        if (color[u] == xside) PushCapture(g, f, u, k);
-        u = pdir[u];
-      }
-    }
-  } else if (k == pawn && row(f) == rank7[side]) {
+    SliderCaptures(g, f, k, occ);
+    return;
+  }
+  int16_t pt = ptype[side][k];
+  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+  if (promoting) {
     // Only the queen: the quiescence search is after material, and an
     // under-promotion seldom wins more.
     for (int u = pdir[f]; u != f; u = pdir[u])
@@ -222,6 +266,7 @@ void CaptureList(int16_t side, int16_t ply) {
   Gen g;
   g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
   g.end = Tree + TREE_SIZE;
-  for (int i = 0; i <= PieceCnt[side]; i++) CapturesOf(g, side, PieceList[side][i], xside);
+  Occupancy occ = Occupied(xside);
+  for (int i = 0; i <= PieceCnt[side]; i++) CapturesOf(g, side, PieceList[side][i], xside, occ);
   TrPnt[ply + 1] = EndGen(g);
 }
