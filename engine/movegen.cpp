@@ -110,6 +110,33 @@ int16_t EndGen(const Gen &g) {
   return static_cast<int16_t>(g.next - Tree);
 }
 
+// The enemy's squares and all occupied ones, read off the board sixteen squares
+// at a time where the processor compares in parallel.
+struct Occupancy {
+  uint64_t enemy, all;
+};
+
+Occupancy Occupied(int16_t xside) {
+  uint64_t enemy = 0, empty = 0;
+#if defined(__SSE2__)
+  const __m128i them = _mm_set1_epi16(xside), none = _mm_set1_epi16(neutral);
+  for (int sq = 0; sq < 64; sq += 16) {
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq));
+    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq + 8));
+    __m128i e = _mm_packs_epi16(_mm_cmpeq_epi16(lo, them), _mm_cmpeq_epi16(hi, them));
+    __m128i n = _mm_packs_epi16(_mm_cmpeq_epi16(lo, none), _mm_cmpeq_epi16(hi, none));
+    enemy |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(e))) << sq;
+    empty |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(n))) << sq;
+  }
+#else
+  for (int sq = 0; sq < 64; sq++) {
+    enemy |= static_cast<uint64_t>(color[sq] == xside) << sq;
+    empty |= static_cast<uint64_t>(color[sq] == neutral) << sq;
+  }
+#endif
+  return Occupancy{enemy, ~empty};
+}
+
 // The square behind epsquare must hold the opponent's pawn: epsquare outlives
 // the move that set it when the same side is given the move again (force mode,
 // a side-to-move command), and taking back a capture of nothing would put a
@@ -119,7 +146,10 @@ inline bool EnPassantTarget(int16_t f, int16_t u, int16_t xside) {
   return u == epsquare && board[sq] == pawn && color[sq] == xside;
 }
 
-void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+// `takes` holds the squares a pawn captures on: the enemy's and the en passant
+// square; a pawn that reaches none of them has only its pushes.
+void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
+  int16_t pt = ptype[side][pawn];
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
   int16_t u = ppos[f];
   if (color[u] == neutral) {
@@ -128,6 +158,7 @@ void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
     int16_t u2 = ppos[u];
     if (color[u2] == neutral) Link(g, f, u2, 0);
   }
+  if (!(Reach[side][pawn][f] & takes)) return;
   for (u = pdir[f]; u != f; u = pdir[u]) {
     if (color[u] == xside)
       Link(g, f, u, capture);
@@ -157,14 +188,15 @@ void MoveList(int16_t side, int16_t ply) {
   int16_t xside = otherside[side];
   Gen g;
   StartGen(g, side, ply);
+  Occupancy occ = Occupied(xside);
+  uint64_t takes = occ.enemy | (epsquare >= 0 ? uint64_t{1} << (epsquare & 63) : 0);
   // Pieces from the end of the list, so the pawns come first and the king last.
   for (int i = PieceCnt[side]; i >= 0; i--) {
-    int16_t f = PieceList[side][i];
-    int16_t pt = ptype[side][board[f]];
-    if (board[f] == pawn)
-      PawnMoves(g, f, pt, xside);
+    int16_t f = PieceList[side][i], k = board[f];
+    if (k == pawn)
+      PawnMoves(g, side, f, xside, takes);
     else
-      PieceMoves(g, f, pt, xside);
+      PieceMoves(g, f, ptype[side][k], xside);
   }
   if (castld[side] == 0) {
     int16_t kf = PieceList[side][0];
@@ -190,33 +222,6 @@ namespace {
 // Captures by the cheapest piece of the most valuable victims first.
 inline void PushCapture(Gen &g, int16_t f, int16_t u, int16_t k) {
   Push(g, f, u, value[board[u]] + svalue[u] - k, capture);
-}
-
-// The enemy's squares and all occupied ones, read off the board sixteen squares
-// at a time where the processor compares in parallel.
-struct Occupancy {
-  uint64_t enemy, all;
-};
-
-Occupancy Occupied(int16_t xside) {
-  uint64_t enemy = 0, empty = 0;
-#if defined(__SSE2__)
-  const __m128i them = _mm_set1_epi16(xside), none = _mm_set1_epi16(neutral);
-  for (int sq = 0; sq < 64; sq += 16) {
-    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq));
-    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq + 8));
-    __m128i e = _mm_packs_epi16(_mm_cmpeq_epi16(lo, them), _mm_cmpeq_epi16(hi, them));
-    __m128i n = _mm_packs_epi16(_mm_cmpeq_epi16(lo, none), _mm_cmpeq_epi16(hi, none));
-    enemy |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(e))) << sq;
-    empty |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(n))) << sq;
-  }
-#else
-  for (int sq = 0; sq < 64; sq++) {
-    enemy |= static_cast<uint64_t>(color[sq] == xside) << sq;
-    empty |= static_cast<uint64_t>(color[sq] == neutral) << sq;
-  }
-#endif
-  return Occupancy{enemy, ~empty};
 }
 
 // Each ray in walking order; a ray without an enemy piece is passed over, on the
