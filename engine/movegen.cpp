@@ -30,9 +30,11 @@ struct Gen {
   int16_t recapture;
 };
 
+// A full stack drops the move rather than writing past the end; a caller that has
+// made sure of the room leaves out the test.
+template <bool Checked = true>
 inline void Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags) {
-  // A full stack drops the move rather than writing past the end.
-  if (g.next == g.end) return;
+  if (Checked && g.next == g.end) return;
   *g.next++ = TreeNode{f, t, static_cast<int16_t>(s), 0, flags};
 }
 
@@ -80,13 +82,15 @@ inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
 }
 
 // Link for a piece other than a pawn, whose kind of move is known.
-inline void LinkQuiet(Gen &g, int16_t f, int16_t t) {
-  Push(g, f, t, SwagBonus(g, f, t) + g.hist[f * 64 + t] - 20000, 0);
+template <bool Checked>
+inline void LinkQuiet(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+  Push<Checked>(g, f, t, SwagBonus(g, f, t) + hrow[t] - 20000, 0);
 }
 
-inline void LinkCapture(Gen &g, int16_t f, int16_t t) {
-  int s = SwagBonus(g, f, t) + g.hist[f * 64 + t] + CaptureBonus(g, f, t);
-  Push(g, f, t, s - 20000, capture);
+template <bool Checked>
+inline void LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+  int s = SwagBonus(g, f, t) + hrow[t] + CaptureBonus(g, f, t);
+  Push<Checked>(g, f, t, s - 20000, capture);
 }
 
 void StartGen(Gen &g, int16_t side, int16_t ply) {
@@ -167,18 +171,30 @@ void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
   }
 }
 
-void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
-  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+// The most nodes one piece other than a pawn adds: a queen in the middle of an
+// open board.
+constexpr int MOST_PER_PIECE = 27;
+
+template <bool Checked>
+void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f], *hrow = g.hist + f * 64;
   int u = ppos[f];
   while (u != f) {
     if (color[u] == neutral) {
-      LinkQuiet(g, f, u);
+      LinkQuiet<Checked>(g, f, u, hrow);
       u = ppos[u];
     } else {
-      if (color[u] == xside) LinkCapture(g, f, u);
+      if (color[u] == xside) LinkCapture<Checked>(g, f, u, hrow);
       u = pdir[u];
     }
   }
+}
+
+void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+  if (g.end - g.next >= MOST_PER_PIECE)
+    PieceWalk<false>(g, f, pt, xside);
+  else
+    PieceWalk<true>(g, f, pt, xside);
 }
 
 } // namespace
