@@ -11,6 +11,7 @@
 #endif
 
 TreeNode Tree[TREE_SIZE];
+int16_t GenScore[TREE_SIZE];
 int16_t TrPnt[MAXPLY + 2];
 uint16_t killr0[MAXPLY], killr1[MAXPLY], killr2[MAXPLY], killr3[MAXPLY];
 uint16_t PV, Swag0, Swag1, Swag2, Swag3, Swag4;
@@ -20,10 +21,12 @@ const int16_t rank7[3] = {6, 1, 0};
 namespace {
 
 // One list being built, kept in locals so the hot loop need not reload globals:
-// the next free node and the end of the stack, the mover's half of the history
-// table, the bonus moves with a quick filter on their to-squares, and TOsquare.
+// the next free node, its entry in GenScore and the end of the stack, the mover's
+// half of the history table, the bonus moves with a quick filter on their
+// to-squares, and TOsquare.
 struct Gen {
   TreeNode *next, *end;
+  int16_t *score;
   const uint8_t *hist;
   uint16_t swag[5];
   uint64_t swag_to;
@@ -36,6 +39,7 @@ template <bool Checked = true>
 inline void Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags) {
   if (Checked && g.next == g.end) return;
   *g.next++ = TreeNode{f, t, static_cast<int16_t>(s), 0, flags};
+  *g.score++ = static_cast<int16_t>(s);
 }
 
 inline int SwagBonus(const Gen &g, int16_t f, int16_t t) {
@@ -93,9 +97,16 @@ inline void LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
   Push<Checked>(g, f, t, s - 20000, capture);
 }
 
-void StartGen(Gen &g, int16_t side, int16_t ply) {
-  g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
+// The list starts at node `at` (TREE_SIZE: the stack is full).
+void StartAt(Gen &g, int16_t at) {
+  if (at > TREE_SIZE) at = TREE_SIZE;
+  g.next = Tree + at;
+  g.score = GenScore + at;
   g.end = Tree + TREE_SIZE;
+}
+
+void StartGen(Gen &g, int16_t side, int16_t ply) {
+  StartAt(g, TrPnt[ply]);
   g.hist = history + (side == black ? 4096 : 0);
   g.recapture = TOsquare;
   bool killers = ply < MAXPLY;
@@ -228,7 +239,7 @@ void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside) {
   if (ply < 0 || ply > MAXPLY) return;
   Gen g;
   StartGen(g, otherside[xside], ply);
-  g.next = Tree + (TrPnt[ply + 1] < TREE_SIZE ? TrPnt[ply + 1] : TREE_SIZE);
+  StartAt(g, TrPnt[ply + 1]);
   Link(g, f, t, static_cast<uint16_t>(flag));
   TrPnt[ply + 1] = EndGen(g);
 }
@@ -285,8 +296,7 @@ void CaptureList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;
   int16_t xside = otherside[side];
   Gen g;
-  g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
-  g.end = Tree + TREE_SIZE;
+  StartAt(g, TrPnt[ply]);
   Occupancy occ = Occupied(xside);
   for (int i = 0; i <= PieceCnt[side]; i++) CapturesOf(g, side, PieceList[side][i], xside, occ);
   TrPnt[ply + 1] = EndGen(g);

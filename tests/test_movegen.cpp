@@ -181,8 +181,10 @@ TEST_F(MovesGen, CaptureListTakesTheNearestPieceOfEachRayInWalkingOrder) {
     Load(c.fen);
     CaptureList(side, 1);
     std::string got;
-    for (int i = TrPnt[1]; i < TrPnt[2]; i++)
+    for (int i = TrPnt[1]; i < TrPnt[2]; i++) {
       got += (got.empty() ? "" : " ") + MoveText(Tree[i]) + ":" + std::to_string(Tree[i].score);
+      EXPECT_EQ(GenScore[i], Tree[i].score) << c.fen << " node " << i;
+    }
     EXPECT_EQ(got, c.list) << c.fen;
   }
 }
@@ -294,6 +296,44 @@ TEST_F(MovesGen, PickBringsTheFirstOfTheBestToTheFront) {
   EXPECT_EQ(Tree[1].from, 3);
   pick(4, 4);
   EXPECT_EQ(Tree[4].from, 4);
+}
+
+// The search's selection reads the generated scores eight at a time, and the last
+// part of a list together with scores already seen; it must choose as pick does,
+// the first of the highest, over lists short and long, with the best anywhere and
+// ties everywhere, pick after pick down the whole list.
+TEST_F(MovesGen, PickGeneratedChoosesAsPickDoes) {
+  const std::vector<std::vector<int16_t>> lists = {
+      {7},
+      {3, 3},
+      {1, 2, 3, 4, 5, 6, 7, 8},
+      {8, 7, 6, 5, 4, 3, 2, 1, 9},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+      {-20000, -19990, -20000, -19990, -18000, -20000, -19990, -18000, -20000, -18000},
+      {4, 1, 4, 1, 4, 1, 4, 1, 4, 1, 6, 1, 6, 1, 6, 1, 6, 1, 6, 1, 2, 9, 2, 9, 2},
+      {-32768, 32767, -32768, 32767, 0, 0, 0, 0, 0, 32767, -32768},
+  };
+  for (const auto &scores : lists) {
+    const int16_t base = 40, last = static_cast<int16_t>(base + scores.size() - 1);
+    auto fill = [&] {
+      for (size_t i = 0; i < scores.size(); i++) {
+        Tree[base + i] = TreeNode{static_cast<int16_t>(i), 0, scores[i], 0, 0};
+        GenScore[base + i] = scores[i];
+      }
+    };
+    fill();
+    std::vector<int16_t> order;
+    for (int16_t p = base; p <= last; p++) {
+      pick(p, last);
+      order.push_back(Tree[p].from);
+    }
+    fill();
+    for (int16_t p = base; p <= last; p++) {
+      pick_generated(p, last);
+      EXPECT_EQ(Tree[p].from, order[p - base]) << "pick " << p - base << " of " << scores.size();
+    }
+    for (int16_t i = base; i <= last; i++) EXPECT_EQ(GenScore[i], Tree[i].score) << i - base;
+  }
 }
 
 TEST_F(MovesGen, PickInTheProtocolProgramResetsTheBudget) {
