@@ -86,13 +86,11 @@ inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
 }
 
 // Link for a piece other than a pawn, whose kind of move is known.
-template <bool Checked>
-inline void LinkQuiet(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+template <bool Checked> inline void LinkQuiet(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
   Push<Checked>(g, f, t, SwagBonus(g, f, t) + hrow[t] - 20000, 0);
 }
 
-template <bool Checked>
-inline void LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+template <bool Checked> inline void LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
   int s = SwagBonus(g, f, t) + hrow[t] + CaptureBonus(g, f, t);
   Push<Checked>(g, f, t, s - 20000, capture);
 }
@@ -186,8 +184,7 @@ void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
 // open board.
 constexpr int MOST_PER_PIECE = 27;
 
-template <bool Checked>
-void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+template <bool Checked> void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f], *hrow = g.hist + f * 64;
   int u = ppos[f];
   while (u != f) {

@@ -87,7 +87,8 @@ int FirstWith(int from, int to, int16_t score) {
     const __m128i want = _mm_set1_epi16(score);
     for (int i = from;; i += 8) {
       if (i > to - 7) i = to - 7; // the last eight; the ones before it did not match
-      __m128i eq = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(sc + i)), want);
+      __m128i eq =
+          _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(sc + i)), want);
       unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(eq));
       if (hits != 0) return i + __builtin_ctz(hits) / 2;
     }
