@@ -2,6 +2,7 @@
 // only the rare en passant capture rebuilds them from the board.
 #include "moves.h"
 
+#include "attacks.h"
 #include "board.h"
 #include "consistency.h"
 #include "eval.h"
@@ -53,6 +54,7 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
   if (mover == pawn) inc = static_cast<int16_t>(inc + PawnFileChange(side, column(f), column(t)));
   mtl[cc] = static_cast<int16_t>(mtl[cc] - value[captured]);
   XorKey(cc, captured, t);
+  PieceSets[cc][captured] ^= SquareBit(t);
   Mvboard[t]++;
   return inc;
 }
@@ -73,6 +75,7 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
   }
   mtl[cc] = static_cast<int16_t>(mtl[cc] + value[captured]);
   XorKey(cc, captured, t);
+  PieceSets[cc][captured] ^= SquareBit(t);
   Mvboard[t]--;
 }
 
@@ -112,6 +115,8 @@ void CountPromoted(int16_t side, int16_t k) {
   pmtl[side] = static_cast<int16_t>(pmtl[side] - 100);
   XorKey(side, pawn, t);
   XorKey(side, k, t);
+  PieceSets[side][pawn] ^= SquareBit(t);
+  PieceSets[side][k] ^= SquareBit(t);
   return static_cast<int16_t>(-tempsf);
 }
 
@@ -127,6 +132,8 @@ void CountPromoted(int16_t side, int16_t k) {
     mtl[side] = static_cast<int16_t>(mtl[side] - (value[k] - 100));
     XorKey(side, k, f);
     XorKey(side, pawn, f);
+    PieceSets[side][k] ^= SquareBit(f);
+    PieceSets[side][pawn] ^= SquareBit(f);
   }
   if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
   if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
@@ -174,6 +181,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   svalue[t] = sf;
   board[f] = no_piece;
   color[f] = neutral;
+  PieceSets[side][k] ^= SquareBit(f) | SquareBit(t);
   Mvboard[f]++;
   const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
   hashkey ^= from.key ^ to.key;
@@ -213,6 +221,7 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
   board[t] = captured;
   color[t] = cc;
   svalue[t] = *tempst;
+  PieceSets[side][arrived] ^= SquareBit(f) | SquareBit(t);
   Mvboard[f]--;
   const HashCode &from = hashcode[side][arrived][f], &to = hashcode[side][arrived][t];
   hashkey ^= from.key ^ to.key;
