@@ -16,10 +16,7 @@
 #include "search.h"
 #include "variant.h"
 
-int16_t board[64], color[64], Mvboard[64];
-int16_t PieceList[2][16], PieceCnt[2], Pindex[64], PawnCnt[2][8];
-int16_t mtl[2], pmtl[2], castld[2], epsquare;
-uint32_t hashkey, hashbd;
+PositionTables position_tables;
 
 GameRecord GameList[GAMELIST_SIZE];
 int16_t GameCnt, Game50;

@@ -5,10 +5,28 @@
 #include "types.h"
 
 // Position.
-extern int16_t board[64], color[64], Mvboard[64];
-extern int16_t PieceList[2][16], PieceCnt[2], Pindex[64], PawnCnt[2][8];
-extern int16_t mtl[2], pmtl[2], castld[2], epsquare;
-extern uint32_t hashkey, hashbd;
+// The position's tables live side by side in one object, so that the hot loops
+// reach all of them from one base address; the names are the tables' own.
+struct PositionTables {
+  int16_t board[64], color[64], Mvboard[64], Pindex[64];
+  int16_t PieceList[2][16], PieceCnt[2], PawnCnt[2][8];
+  int16_t mtl[2], pmtl[2], castld[2], epsquare;
+  uint32_t hashkey, hashbd;
+};
+extern PositionTables position_tables;
+inline constexpr auto &board = position_tables.board;
+inline constexpr auto &color = position_tables.color;
+inline constexpr auto &Mvboard = position_tables.Mvboard;
+inline constexpr auto &Pindex = position_tables.Pindex;
+inline constexpr auto &PieceList = position_tables.PieceList;
+inline constexpr auto &PieceCnt = position_tables.PieceCnt;
+inline constexpr auto &PawnCnt = position_tables.PawnCnt;
+inline constexpr auto &mtl = position_tables.mtl;
+inline constexpr auto &pmtl = position_tables.pmtl;
+inline constexpr auto &castld = position_tables.castld;
+inline constexpr auto &epsquare = position_tables.epsquare;
+inline constexpr auto &hashkey = position_tables.hashkey;
+inline constexpr auto &hashbd = position_tables.hashbd;
 extern const int16_t Stboard[64], Stcolor[64];
 
 // Game history.
