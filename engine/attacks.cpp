@@ -44,32 +44,37 @@ constexpr LineSteps MakeLineSteps() {
 
 constexpr LineSteps lines = MakeLineSteps();
 
-// For each square, the squares from which a piece could attack it on an empty
-// board: a pawn of either colour, a knight, a bishop and a rook (a queen is both).
+// The squares from which a piece could attack one square on an empty board: a
+// pawn of either colour, a knight, a bishop and a rook (a queen is both).
 struct Sources {
-  uint64_t pawn[2][64], knight[64], diagonal[64], straight[64];
+  uint64_t pawn[2], knight, diagonal, straight;
 };
 
-constexpr Sources MakeSources() {
-  Sources t{};
+struct SourceTable {
+  Sources square[64];
+};
+
+constexpr SourceTable MakeSources() {
+  SourceTable t{};
   for (int sq = 0; sq < 64; sq++)
     for (int u = 0; u < 64; u++) {
       int dr = row(u) - row(sq), dc = column(u) - column(sq);
       uint64_t bit = SquareBit(u);
+      Sources &s = t.square[sq];
       // A white pawn attacks one row up, a black pawn one row down.
-      if (dc * dc == 1 && dr == -1) t.pawn[white][sq] |= bit;
-      if (dc * dc == 1 && dr == 1) t.pawn[black][sq] |= bit;
-      if (dr * dr + dc * dc == 5) t.knight[sq] |= bit;
+      if (dc * dc == 1 && dr == -1) s.pawn[white] |= bit;
+      if (dc * dc == 1 && dr == 1) s.pawn[black] |= bit;
+      if (dr * dr + dc * dc == 5) s.knight |= bit;
       if (lines.step[sq][u] == 0) continue;
       if (dr == 0 || dc == 0)
-        t.straight[sq] |= bit;
+        s.straight |= bit;
       else
-        t.diagonal[sq] |= bit;
+        s.diagonal |= bit;
     }
   return t;
 }
 
-constexpr Sources sources = MakeSources();
+constexpr SourceTable sources = MakeSources();
 
 // The slider that moves along a line of this step.
 int16_t LinePiece(int off) {
@@ -110,7 +115,30 @@ bool SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side) {
   return false;
 }
 
+// Which of the candidates, pieces the sets show where they could reach sq, does?
+[[gnu::noinline]] int Confirmed(int16_t sq, int16_t side, const Sources &from, const uint64_t *set,
+                                uint64_t diagonal, uint64_t straight) {
+  if (Holds(from.pawn[side] & set[pawn], pawn, side)) return 1;
+  if (Holds(from.knight & set[knight], knight, side)) return 1;
+  if (SlidesTo(sq, diagonal, bishop, side)) return 1;
+  return SlidesTo(sq, straight, rook, side) ? 1 : 0;
+}
+
 } // namespace
+
+// The pieces that could reach sq on an empty board are few and most often none:
+// only those the sets show on such a square are looked at, the sliders among
+// them along their line.
+int SqAtakd(int16_t sq, int16_t side) {
+  const uint64_t *set = PieceSets[side];
+  const Sources &from = sources.square[sq];
+  const uint64_t near = (from.pawn[side] & set[pawn]) | (from.knight & set[knight]);
+  const uint64_t diagonal = from.diagonal & (set[bishop] | set[queen]);
+  const uint64_t straight = from.straight & (set[rook] | set[queen]);
+  if (distdata[sq][PieceList[side][0]] == 1) return 1;
+  if ((near | diagonal | straight) == 0) return 0;
+  return Confirmed(sq, side, from, set, diagonal, straight);
+}
 
 void SetPieceSets() {
   for (auto &sets : PieceSets)
@@ -119,19 +147,6 @@ void SetPieceSets() {
     int16_t k = board[sq], c = color[sq];
     if (k > no_piece && k <= king && (c == white || c == black)) PieceSets[c][k] |= SquareBit(sq);
   }
-}
-
-// The pieces that could reach sq on an empty board are few and rarely there at
-// all: only those the sets show on such a square are looked at, the sliders
-// among them along their line.
-int SqAtakd(int16_t sq, int16_t side) {
-  const uint64_t *set = PieceSets[side];
-  if (Holds(sources.pawn[side][sq] & set[pawn], pawn, side)) return 1;
-  if (distdata[sq][PieceList[side][0]] == 1) return 1;
-  if (Holds(sources.knight[sq] & set[knight], knight, side)) return 1;
-  if (SlidesTo(sq, sources.diagonal[sq] & (set[bishop] | set[queen]), bishop, side)) return 1;
-  if (SlidesTo(sq, sources.straight[sq] & (set[rook] | set[queen]), rook, side)) return 1;
-  return 0;
 }
 
 bool AttackThrough(int16_t sq, int16_t side, int16_t f) {
