@@ -187,18 +187,18 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
   hashbd ^= from.bd ^ to.bd;
 }
 
-// Castling, captures, promotions and en passant.
-[[gnu::noinline]] void MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                                    int16_t *tempsf, int16_t *tempst, int16_t *INCscore) {
+// Castling, captures, promotions and en passant; returns INCscore. (Six arguments
+// travel in registers: the caller keeps only the last pointer.)
+[[gnu::noinline]] int16_t MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb,
+                                       int16_t *tempc, int16_t *tempsf, int16_t *tempst) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   GameRecord &rec = Record(f, t, flags);
   if (flags & castling) {
-    *INCscore = 0;
     rec.capture = no_piece;
     rec.color = side;
     castle(side, f, t, castle_make);
-    return;
+    return 0;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
   *tempb = captured;
@@ -216,7 +216,7 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
   if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, capidx, st, k);
   if (flags & (promote | enpassant))
     inc = static_cast<int16_t>(inc + MakeRarePart(side, f, t, flags, sf));
-  *INCscore = inc;
+  return inc;
 }
 
 [[gnu::noinline]] void UnmakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
@@ -248,7 +248,7 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   if ((flags & (castling | promote | enpassant)) || color[t] != neutral) {
-    MakeUncommon(side, node, tempb, tempc, tempsf, tempst, INCscore);
+    *INCscore = MakeUncommon(side, node, tempb, tempc, tempsf, tempst);
     AfterBoardChange("MakeMove");
     return;
   }
