@@ -189,8 +189,8 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
 
 // Castling, captures, promotions and en passant; returns INCscore. (Six arguments
 // travel in registers: the caller keeps only the last pointer.)
-[[gnu::noinline]] int16_t MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb,
-                                       int16_t *tempc, int16_t *tempsf, int16_t *tempst) {
+[[gnu::noinline]] int16_t MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
+                                       int16_t *tempsf, int16_t *tempst) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   GameRecord &rec = Record(f, t, flags);
