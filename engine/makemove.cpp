@@ -144,6 +144,15 @@ inline GameRecord &Record(int16_t f, int16_t t, uint16_t flags) {
   return rec;
 }
 
+// The piece k of side changes between f and t in its set and in both keys, the
+// same either way.
+inline void MoveInSetsAndKeys(int16_t side, int16_t k, int16_t f, int16_t t) {
+  PieceSets[side][k] ^= SquareBit(f) | SquareBit(t);
+  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
+}
+
 // Carries the piece k of side, with its positional value sf, from f to an empty or
 // just vacated t, in every table and key: the part that every move but castling
 // shares.
@@ -156,11 +165,8 @@ inline void CarryPiece(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf
   svalue[t] = sf;
   board[f] = no_piece;
   color[f] = neutral;
-  PieceSets[side][k] ^= SquareBit(f) | SquareBit(t);
   Mvboard[f]++;
-  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
-  hashkey ^= from.key ^ to.key;
-  hashbd ^= from.bd ^ to.bd;
+  MoveInSetsAndKeys(side, k, f, t);
 }
 
 // A pawn's double step leaves the square it passed over to en passant.
@@ -180,11 +186,8 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
   board[t] = captured;
   color[t] = cc;
   svalue[t] = st;
-  PieceSets[side][k] ^= SquareBit(f) | SquareBit(t);
   Mvboard[f]--;
-  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
-  hashkey ^= from.key ^ to.key;
-  hashbd ^= from.bd ^ to.bd;
+  MoveInSetsAndKeys(side, k, f, t);
 }
 
 // Castling, captures, promotions and en passant; returns INCscore. (Six arguments
