@@ -7,6 +7,7 @@
 
 #include "attacks.h"
 #include "board.h"
+#include "fen.h"
 #include "moves.h"
 #include "position.h"
 #include "tables.h"
@@ -104,6 +105,17 @@ TEST(Attacks, SqAtakdAgreesWithTheBoardsRays) {
     TrPnt[1] = 0;
     CompareBelow(side, 1, 2);
   }
+}
+
+// A position refused because the side not on move is in check goes on the board
+// for the test and comes off again: the sets must follow it back.
+TEST(Attacks, SqAtakdAgreesAfterARefusedPosition) {
+  StartTestGame();
+  int16_t side;
+  ASSERT_TRUE(SetPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", &side));
+  const char *why = nullptr;
+  ASSERT_FALSE(SetFenPosition("4k3/8/8/8/8/8/4q3/4K2R b - - 0 1", &why));
+  EXPECT_EQ(Disagreement(white) + Disagreement(black), "");
 }
 
 } // namespace
