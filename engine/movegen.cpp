@@ -6,7 +6,12 @@
 #include "eval.h"
 #include "tables.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 TreeNode Tree[TREE_SIZE];
+int16_t GenScore[TREE_SIZE];
 int16_t TrPnt[MAXPLY + 2];
 uint16_t killr0[MAXPLY], killr1[MAXPLY], killr2[MAXPLY], killr3[MAXPLY];
 uint16_t PV, Swag0, Swag1, Swag2, Swag3, Swag4;
@@ -16,20 +21,25 @@ const int16_t rank7[3] = {6, 1, 0};
 namespace {
 
 // One list being built, kept in locals so the hot loop need not reload globals:
-// the next free node and the end of the stack, the mover's half of the history
-// table, the bonus moves with a quick filter on their to-squares, and TOsquare.
+// the next free node, its entry in GenScore and the end of the stack, the mover's
+// half of the history table, the bonus moves with a quick filter on their
+// to-squares, and TOsquare.
 struct Gen {
   TreeNode *next, *end;
+  int16_t *score;
   const uint8_t *hist;
   uint16_t swag[5];
   uint64_t swag_to;
   int16_t recapture;
 };
 
+// A full stack drops the move rather than writing past the end; a caller that has
+// made sure of the room leaves out the test.
+template <bool Checked = true>
 inline void Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags) {
-  // A full stack drops the move rather than writing past the end.
-  if (g.next == g.end) return;
+  if (Checked && g.next == g.end) return;
   *g.next++ = TreeNode{f, t, static_cast<int16_t>(s), 0, flags};
+  *g.score++ = static_cast<int16_t>(s);
 }
 
 inline int SwagBonus(const Gen &g, int16_t f, int16_t t) {
@@ -76,18 +86,25 @@ inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
 }
 
 // Link for a piece other than a pawn, whose kind of move is known.
-inline void LinkQuiet(Gen &g, int16_t f, int16_t t) {
-  Push(g, f, t, SwagBonus(g, f, t) + g.hist[f * 64 + t] - 20000, 0);
+template <bool Checked> inline void LinkQuiet(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+  Push<Checked>(g, f, t, SwagBonus(g, f, t) + hrow[t] - 20000, 0);
 }
 
-inline void LinkCapture(Gen &g, int16_t f, int16_t t) {
-  int s = SwagBonus(g, f, t) + g.hist[f * 64 + t] + CaptureBonus(g, f, t);
-  Push(g, f, t, s - 20000, capture);
+template <bool Checked> inline void LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+  int s = SwagBonus(g, f, t) + hrow[t] + CaptureBonus(g, f, t);
+  Push<Checked>(g, f, t, s - 20000, capture);
+}
+
+// The list starts at node `at` (TREE_SIZE: the stack is full).
+void StartAt(Gen &g, int16_t at) {
+  if (at > TREE_SIZE) at = TREE_SIZE;
+  g.next = Tree + at;
+  g.score = GenScore + at;
+  g.end = Tree + TREE_SIZE;
 }
 
 void StartGen(Gen &g, int16_t side, int16_t ply) {
-  g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
-  g.end = Tree + TREE_SIZE;
+  StartAt(g, TrPnt[ply]);
   g.hist = history + (side == black ? 4096 : 0);
   g.recapture = TOsquare;
   bool killers = ply < MAXPLY;
@@ -106,6 +123,33 @@ int16_t EndGen(const Gen &g) {
   return static_cast<int16_t>(g.next - Tree);
 }
 
+// The enemy's squares and all occupied ones, read off the board sixteen squares
+// at a time where the processor compares in parallel.
+struct Occupancy {
+  uint64_t enemy, all;
+};
+
+Occupancy Occupied(int16_t xside) {
+  uint64_t enemy = 0, empty = 0;
+#if defined(__SSE2__)
+  const __m128i them = _mm_set1_epi16(xside), none = _mm_set1_epi16(neutral);
+  for (int sq = 0; sq < 64; sq += 16) {
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq));
+    __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(color + sq + 8));
+    __m128i e = _mm_packs_epi16(_mm_cmpeq_epi16(lo, them), _mm_cmpeq_epi16(hi, them));
+    __m128i n = _mm_packs_epi16(_mm_cmpeq_epi16(lo, none), _mm_cmpeq_epi16(hi, none));
+    enemy |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(e))) << sq;
+    empty |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(n))) << sq;
+  }
+#else
+  for (int sq = 0; sq < 64; sq++) {
+    enemy |= static_cast<uint64_t>(color[sq] == xside) << sq;
+    empty |= static_cast<uint64_t>(color[sq] == neutral) << sq;
+  }
+#endif
+  return Occupancy{enemy, ~empty};
+}
+
 // The square behind epsquare must hold the opponent's pawn: epsquare outlives
 // the move that set it when the same side is given the move again (force mode,
 // a side-to-move command), and taking back a capture of nothing would put a
@@ -115,7 +159,10 @@ inline bool EnPassantTarget(int16_t f, int16_t u, int16_t xside) {
   return u == epsquare && board[sq] == pawn && color[sq] == xside;
 }
 
-void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+// `takes` holds the squares a pawn captures on: the enemy's and the en passant
+// square; a pawn that reaches none of them has only its pushes.
+void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
+  int16_t pt = ptype[side][pawn];
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
   int16_t u = ppos[f];
   if (color[u] == neutral) {
@@ -124,6 +171,7 @@ void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
     int16_t u2 = ppos[u];
     if (color[u2] == neutral) Link(g, f, u2, 0);
   }
+  if (!(Reach[side][pawn][f] & takes)) return;
   for (u = pdir[f]; u != f; u = pdir[u]) {
     if (color[u] == xside)
       Link(g, f, u, capture);
@@ -132,18 +180,29 @@ void PawnMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   }
 }
 
-void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
-  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+// The most nodes one piece other than a pawn adds: a queen in the middle of an
+// open board.
+constexpr int MOST_PER_PIECE = 27;
+
+template <bool Checked> void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f], *hrow = g.hist + f * 64;
   int u = ppos[f];
   while (u != f) {
     if (color[u] == neutral) {
-      LinkQuiet(g, f, u);
+      LinkQuiet<Checked>(g, f, u, hrow);
       u = ppos[u];
     } else {
-      if (color[u] == xside) LinkCapture(g, f, u);
+      if (color[u] == xside) LinkCapture<Checked>(g, f, u, hrow);
       u = pdir[u];
     }
   }
+}
+
+void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+  if (g.end - g.next >= MOST_PER_PIECE)
+    PieceWalk<false>(g, f, pt, xside);
+  else
+    PieceWalk<true>(g, f, pt, xside);
 }
 
 } // namespace
@@ -153,14 +212,15 @@ void MoveList(int16_t side, int16_t ply) {
   int16_t xside = otherside[side];
   Gen g;
   StartGen(g, side, ply);
+  Occupancy occ = Occupied(xside);
+  uint64_t takes = occ.enemy | (epsquare >= 0 ? uint64_t{1} << (epsquare & 63) : 0);
   // Pieces from the end of the list, so the pawns come first and the king last.
   for (int i = PieceCnt[side]; i >= 0; i--) {
-    int16_t f = PieceList[side][i];
-    int16_t pt = ptype[side][board[f]];
-    if (board[f] == pawn)
-      PawnMoves(g, f, pt, xside);
+    int16_t f = PieceList[side][i], k = board[f];
+    if (k == pawn)
+      PawnMoves(g, side, f, xside, takes);
     else
-      PieceMoves(g, f, pt, xside);
+      PieceMoves(g, f, ptype[side][k], xside);
   }
   if (castld[side] == 0) {
     int16_t kf = PieceList[side][0];
@@ -176,7 +236,7 @@ void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside) {
   if (ply < 0 || ply > MAXPLY) return;
   Gen g;
   StartGen(g, otherside[xside], ply);
-  g.next = Tree + (TrPnt[ply + 1] < TREE_SIZE ? TrPnt[ply + 1] : TREE_SIZE);
+  StartAt(g, TrPnt[ply + 1]);
   Link(g, f, t, static_cast<uint16_t>(flag));
   TrPnt[ply + 1] = EndGen(g);
 }
@@ -188,20 +248,33 @@ inline void PushCapture(Gen &g, int16_t f, int16_t u, int16_t k) {
   Push(g, f, u, value[board[u]] + svalue[u] - k, capture);
 }
 
-void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside) {
-  int16_t k = board[f], pt = ptype[side][k];
-  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+// Each ray in walking order; a ray without an enemy piece is passed over, on the
+// others the piece stops at the nearest occupied square: the lowest-numbered on a
+// ray going up the board (directions 0, 1, 4, 5), the highest on one going down.
+void SliderCaptures(Gen &g, int16_t f, int16_t k, const Occupancy &occ) {
+  int first = k == bishop ? 4 : 0, last = k == rook ? 4 : 8;
+  for (int d = first; d < last; d++) {
+    uint64_t ray = RayMask[f][d];
+    if (!(ray & occ.enemy)) continue;
+    uint64_t hit = ray & occ.all;
+    int u = d & 2 ? 63 - __builtin_clzll(hit) : __builtin_ctzll(hit);
+    if ((occ.enemy >> u) & 1) PushCapture(g, f, static_cast<int16_t>(u), k);
+  }
+}
+
+// A piece none of whose targets on an empty board holds an enemy piece has no
+// capture and is passed over.
+void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside, const Occupancy &occ) {
+  int16_t k = board[f];
+  bool promoting = k == pawn && row(f) == rank7[side];
+  if (!(Reach[side][k][f] & occ.enemy) && !promoting) return;
   if (sweep[k]) {
-    int u = ppos[f];
-    while (u != f) {
-      if (color[u] == neutral) {
-        u = ppos[u];
-      } else {
-        if (color[u] == xside) PushCapture(g, f, u, k);
-        u = pdir[u];
-      }
-    }
-  } else if (k == pawn && row(f) == rank7[side]) {
+    SliderCaptures(g, f, k, occ);
+    return;
+  }
+  int16_t pt = ptype[side][k];
+  const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
+  if (promoting) {
     // Only the queen: the quiescence search is after material, and an
     // under-promotion seldom wins more.
     for (int u = pdir[f]; u != f; u = pdir[u])
@@ -220,8 +293,8 @@ void CaptureList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;
   int16_t xside = otherside[side];
   Gen g;
-  g.next = Tree + (TrPnt[ply] < TREE_SIZE ? TrPnt[ply] : TREE_SIZE);
-  g.end = Tree + TREE_SIZE;
-  for (int i = 0; i <= PieceCnt[side]; i++) CapturesOf(g, side, PieceList[side][i], xside);
+  StartAt(g, TrPnt[ply]);
+  Occupancy occ = Occupied(xside);
+  for (int i = 0; i <= PieceCnt[side]; i++) CapturesOf(g, side, PieceList[side][i], xside, occ);
   TrPnt[ply + 1] = EndGen(g);
 }

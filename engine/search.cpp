@@ -217,7 +217,7 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   if (best > n.alpha) n.alpha = best;
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
-    if (ply > 1) pick(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
+    if (ply > 1) pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
     TreeNode *node = &Tree[pnt];
     childline[ply + 1] = 0;
     // A capture that cannot bring the score up to alpha is not worth trying.

@@ -27,6 +27,8 @@ const int16_t sweep[8] = {0, 0, 0, 1, 1, 1, 0, 0};
 
 uint8_t nextpos[8][64][64], nextdir[8][64][64];
 int16_t distdata[64][64], taxidata[64][64];
+uint64_t Reach[2][8][64];
+uint64_t RayMask[64][8];
 
 void InitializeDistances() {
   for (int a = 0; a < 64; a++)
@@ -82,6 +84,26 @@ static void BuildPieceWalk(int pt, int s0, int16_t ray[8][7], const int *len) {
   }
 }
 
+static void BuildRayMasks(int m, int s0) {
+  for (int d = 0; d < 8; d++) {
+    uint64_t ray = 0;
+    int off = direc[queen][d];
+    for (int mm = m + off; nunmap[mm] >= 0; mm += off) ray |= uint64_t{1} << nunmap[mm];
+    RayMask[s0][d] = ray;
+  }
+}
+
+// Read off the walks just built, so that the sets cannot disagree with them: on
+// an empty board a pawn's capture walk and any other piece's full walk visit every
+// square they reach.
+static void BuildReach(int side, int k, int s0) {
+  int pt = ptype[side][k];
+  const uint8_t *walk = IsPawnType(pt) ? nextdir[pt][s0] : nextpos[pt][s0];
+  uint64_t reach = 0;
+  for (int u = walk[s0]; u != s0; u = walk[u]) reach |= uint64_t{1} << u;
+  Reach[side][k][s0] = reach;
+}
+
 void Initialize_moves() {
   for (int pt = 0; pt < 8; pt++)
     for (int f = 0; f < 64; f++)
@@ -97,5 +119,9 @@ void Initialize_moves() {
         BuildPawnWalk(pt, s0, ray, len);
       else
         BuildPieceWalk(pt, s0, ray, len);
+      if (pt == queen) BuildRayMasks(m, s0);
     }
+  for (int side = white; side <= black; side++)
+    for (int k = pawn; k <= king; k++)
+      for (int s0 = 0; s0 < 64; s0++) BuildReach(side, k, s0);
 }

@@ -154,6 +154,41 @@ TEST_F(MovesGen, PromotionGivesFourNodesAndCaptureListTheQueenOnly) {
   ExpectList(1, {{"e7d8", 0x020D, 1100}, {"e7e8", 0x000D, 1100}});
 }
 
+// The capture list in generation order: pieces as listed, each slider's rays in
+// walking order, on each ray only the nearest piece and only an enemy one; pieces
+// with nothing to take, even behind a blocker, add nothing.
+TEST_F(MovesGen, CaptureListTakesTheNearestPieceOfEachRayInWalkingOrder) {
+  struct Case {
+    const char *fen, *list;
+  };
+  const Case cases[] = {
+      // Queen d4: d6 before d8, nothing behind its own f6, down the board to b2
+      // and e3; the knight on c2 also takes e3.
+      {"k2r4/6n1/3p1P2/8/n2Q4/4p3/1bN5/R6K w - - 0 1",
+       "a1a4:346 c2e3:98 d4d6:95 d4a4:345 d4e3:95 d4b2:350 f6g7:349"},
+      // Rooks and bishops of both kinds of ray, a king that takes.
+      {"r3k2r/1b4b1/8/3pP3/2B2R2/8/1q3n2/R3K2R w KQkq - 0 1",
+       "e1f2:344 a1a8:546 h1h8:546 c4d5:97 f4f2:346"},
+      // Black to move: rays going down the board, a knight behind a rook.
+      {"4k3/8/2n5/1P1b4/1R2r3/8/BQ2P2N/4K3 b - - 0 1", "e4b4:546 e4e2:96 d5a2:352 c6b4:548"},
+      // A pawn about to promote with nothing to take still queens by its push.
+      {"4k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7a8:1100"},
+      {"4k3/8/8/8/8/8/7p/K7 b - - 0 1", "h2h1:1100"},
+      // Nothing to take anywhere.
+      {"4k3/pppppppp/8/8/8/8/PPPPPPPP/4K3 w - - 0 1", ""},
+  };
+  for (const Case &c : cases) {
+    Load(c.fen);
+    CaptureList(side, 1);
+    std::string got;
+    for (int i = TrPnt[1]; i < TrPnt[2]; i++) {
+      got += (got.empty() ? "" : " ") + MoveText(Tree[i]) + ":" + std::to_string(Tree[i].score);
+      EXPECT_EQ(GenScore[i], Tree[i].score) << c.fen << " node " << i;
+    }
+    EXPECT_EQ(got, c.list) << c.fen;
+  }
+}
+
 TEST_F(MovesGen, PawnArrivingOnTheSeventhRowIsAThreat) {
   Load("3rk3/8/4P3/8/8/3p4/8/K7 w - - 0 1");
   MoveList(white, 1);
@@ -261,6 +296,44 @@ TEST_F(MovesGen, PickBringsTheFirstOfTheBestToTheFront) {
   EXPECT_EQ(Tree[1].from, 3);
   pick(4, 4);
   EXPECT_EQ(Tree[4].from, 4);
+}
+
+// The search's selection reads the generated scores eight at a time, and the last
+// part of a list together with scores already seen; it must choose as pick does,
+// the first of the highest, over lists short and long, with the best anywhere and
+// ties everywhere, pick after pick down the whole list.
+TEST_F(MovesGen, PickGeneratedChoosesAsPickDoes) {
+  const std::vector<std::vector<int16_t>> lists = {
+      {7},
+      {3, 3},
+      {1, 2, 3, 4, 5, 6, 7, 8},
+      {8, 7, 6, 5, 4, 3, 2, 1, 9},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+      {-20000, -19990, -20000, -19990, -18000, -20000, -19990, -18000, -20000, -18000},
+      {4, 1, 4, 1, 4, 1, 4, 1, 4, 1, 6, 1, 6, 1, 6, 1, 6, 1, 6, 1, 2, 9, 2, 9, 2},
+      {-32768, 32767, -32768, 32767, 0, 0, 0, 0, 0, 32767, -32768},
+  };
+  for (const auto &scores : lists) {
+    const int16_t base = 40, last = static_cast<int16_t>(base + scores.size() - 1);
+    auto fill = [&] {
+      for (size_t i = 0; i < scores.size(); i++) {
+        Tree[base + i] = TreeNode{static_cast<int16_t>(i), 0, scores[i], 0, 0};
+        GenScore[base + i] = scores[i];
+      }
+    };
+    fill();
+    std::vector<int16_t> order;
+    for (int16_t p = base; p <= last; p++) {
+      pick(p, last);
+      order.push_back(Tree[p].from);
+    }
+    fill();
+    for (int16_t p = base; p <= last; p++) {
+      pick_generated(p, last);
+      EXPECT_EQ(Tree[p].from, order[p - base]) << "pick " << p - base << " of " << scores.size();
+    }
+    for (int16_t i = base; i <= last; i++) EXPECT_EQ(GenScore[i], Tree[i].score) << i - base;
+  }
 }
 
 TEST_F(MovesGen, PickInTheProtocolProgramResetsTheBudget) {
