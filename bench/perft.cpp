@@ -109,7 +109,7 @@ bool every_move_sqatakd = false;
 // captured piece attacks nothing any more.
 bool LeftInCheck(int16_t side, bool was_in_check, const TreeNode &node) {
   int16_t kingsq = PieceList[side][0];
-  if (every_move_sqatakd || was_in_check || node.to == kingsq || (node.flags & enpassant))
+  if (was_in_check || node.to == kingsq || (node.flags & enpassant))
     return SqAtakd(kingsq, otherside[side]);
   return AttackThrough(kingsq, otherside[side], node.from);
 }
@@ -123,7 +123,8 @@ int64_t Visit(int16_t side, int16_t ply, int depth, bool in_check, TreeNode *nod
   Snapshot before;
   if constexpr (Check) Take(before);
   MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &inc);
-  bool illegal = LeftInCheck(side, in_check, *node);
+  bool illegal = every_move_sqatakd ? SqAtakd(PieceList[side][0], otherside[side]) != 0
+                                    : LeftInCheck(side, in_check, *node);
   if constexpr (Check) {
     if (KeysDiffer()) Fail(KeysDiffer(), fen, *node);
     if (illegal != static_cast<bool>(SqAtakd(PieceList[side][0], otherside[side])))

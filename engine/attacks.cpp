@@ -1,6 +1,8 @@
-// Attack detection over the precomputed walks.
+// Attack detection: the attack words over the precomputed walks, the single
+// square's test over the piece sets.
 #include "attacks.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +11,7 @@
 #include "tables.h"
 
 int16_t atak[2][64];
+uint64_t PieceSets[2][8];
 
 const int16_t control[7] = {0,
                             PAWN_ATTACK,
@@ -18,43 +21,13 @@ const int16_t control[7] = {0,
                             QUEEN_ATTACK,
                             KING_ATTACK};
 
-// Is a slider of colour side (piece a or b) found first along the walk from sq?
-static int SliderAtakd(int16_t sq, int16_t side, int16_t pt, int16_t a, int16_t b) {
-  const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
-  int u = ppos[sq];
-  while (u != sq) {
-    if (color[u] == neutral) {
-      u = ppos[u];
-      continue;
-    }
-    if (color[u] == side && (board[u] == a || board[u] == b)) return 1;
-    u = pdir[u];
-  }
-  return 0;
-}
-
-int SqAtakd(int16_t sq, int16_t side) {
-  int16_t xside = otherside[side];
-  // A pawn of the other colour on sq would capture exactly the squares from which
-  // a pawn of `side` attacks sq.
-  const uint8_t *pdir = nextdir[ptype[xside][pawn]][sq];
-  for (int u = pdir[sq]; u != sq; u = pdir[u])
-    if (board[u] == pawn && color[u] == side) return 1;
-  if (distdata[sq][PieceList[side][0]] == 1) return 1;
-  if (SliderAtakd(sq, side, bishop, bishop, queen)) return 1;
-  if (SliderAtakd(sq, side, rook, rook, queen)) return 1;
-  pdir = nextdir[knight][sq];
-  for (int u = pdir[sq]; u != sq; u = pdir[u])
-    if (board[u] == knight && color[u] == side) return 1;
-  return 0;
-}
-
 namespace {
 
-// The mailbox step from one square toward another on a common rank, file or
-// diagonal, 0 when they share none.
+// The step from one square toward another on a common rank, file or diagonal, 0
+// when they share none: in the mailbox, and on the 64 squares (where no step
+// between two squares of one line leaves the board).
 struct LineSteps {
-  int8_t step[64][64];
+  int8_t step[64][64], square_step[64][64];
 };
 
 constexpr LineSteps MakeLineSteps() {
@@ -65,11 +38,44 @@ constexpr LineSteps MakeLineSteps() {
       if (a == b || (dr != 0 && dc != 0 && dr != dc && dr != -dc)) continue;
       int sr = (dr > 0) - (dr < 0), sc = (dc > 0) - (dc < 0);
       t.step[a][b] = static_cast<int8_t>(10 * sr + sc);
+      t.square_step[a][b] = static_cast<int8_t>(8 * sr + sc);
     }
   return t;
 }
 
 constexpr LineSteps lines = MakeLineSteps();
+
+// The squares from which a piece could attack one square on an empty board: a
+// pawn of either colour, a knight, a bishop and a rook (a queen is both).
+struct Sources {
+  uint64_t pawn[2], knight, diagonal, straight;
+};
+
+struct SourceTable {
+  Sources square[64];
+};
+
+constexpr SourceTable MakeSources() {
+  SourceTable t{};
+  for (int sq = 0; sq < 64; sq++)
+    for (int u = 0; u < 64; u++) {
+      int dr = row(u) - row(sq), dc = column(u) - column(sq);
+      uint64_t bit = SquareBit(u);
+      Sources &s = t.square[sq];
+      // A white pawn attacks one row up, a black pawn one row down.
+      if (dc * dc == 1 && dr == -1) s.pawn[white] |= bit;
+      if (dc * dc == 1 && dr == 1) s.pawn[black] |= bit;
+      if (dr * dr + dc * dc == 5) s.knight |= bit;
+      if (lines.step[sq][u] == 0) continue;
+      if (dr == 0 || dc == 0)
+        s.straight |= bit;
+      else
+        s.diagonal |= bit;
+    }
+  return t;
+}
+
+constexpr SourceTable sources = MakeSources();
 
 // The slider that moves along a line of this step.
 int16_t LinePiece(int off) {
@@ -83,7 +89,66 @@ bool ClearBetween(int m, int end, int off) {
   return true;
 }
 
+// Are the squares strictly between sq and u, on one line, empty?
+bool ClearLine(int sq, int u) {
+  int d = lines.square_step[sq][u];
+  for (int v = sq + d; v != u; v += d)
+    if (color[v] != neutral) return false;
+  return true;
+}
+
+// Does one of the candidate squares hold a piece of kind k and colour side?
+bool Holds(uint64_t candidates, int16_t k, int16_t side) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    int u = std::countr_zero(candidates);
+    if (board[u] == k && color[u] == side) return true;
+  }
+  return false;
+}
+
+// Does one of the candidate squares, on lines of the slider k through sq, hold a
+// k or a queen of colour side with nothing between it and sq?
+bool SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side) {
+  for (; candidates != 0; candidates &= candidates - 1) {
+    int u = std::countr_zero(candidates);
+    if (color[u] == side && (board[u] == k || board[u] == queen) && ClearLine(sq, u)) return true;
+  }
+  return false;
+}
+
+// Which of the candidates, pieces the sets show where they could reach sq, does?
+[[gnu::noinline]] int Confirmed(int16_t sq, int16_t side, const Sources &from, const uint64_t *set,
+                                uint64_t diagonal, uint64_t straight) {
+  if (Holds(from.pawn[side] & set[pawn], pawn, side)) return 1;
+  if (Holds(from.knight & set[knight], knight, side)) return 1;
+  if (SlidesTo(sq, diagonal, bishop, side)) return 1;
+  return SlidesTo(sq, straight, rook, side) ? 1 : 0;
+}
+
 } // namespace
+
+// The pieces that could reach sq on an empty board are few and most often none:
+// only those the sets show on such a square are looked at, the sliders among
+// them along their line.
+int SqAtakd(int16_t sq, int16_t side) {
+  const uint64_t *set = PieceSets[side];
+  const Sources &from = sources.square[sq];
+  const uint64_t near = (from.pawn[side] & set[pawn]) | (from.knight & set[knight]);
+  const uint64_t diagonal = from.diagonal & (set[bishop] | set[queen]);
+  const uint64_t straight = from.straight & (set[rook] | set[queen]);
+  if (distdata[sq][PieceList[side][0]] == 1) return 1;
+  if ((near | diagonal | straight) == 0) return 0;
+  return Confirmed(sq, side, from, set, diagonal, straight);
+}
+
+void SetPieceSets() {
+  for (auto &sets : PieceSets)
+    for (uint64_t &set : sets) set = 0;
+  for (int sq = 0; sq < 64; sq++) {
+    int16_t k = board[sq], c = color[sq];
+    if (k > no_piece && k <= king && (c == white || c == black)) PieceSets[c][k] |= SquareBit(sq);
+  }
+}
 
 bool AttackThrough(int16_t sq, int16_t side, int16_t f) {
   int off = lines.step[sq][f];

@@ -19,6 +19,17 @@ extern int16_t atak[2][64];
 // The bits of each kind of piece in the attack words.
 extern const int16_t control[7];
 
+// Where each colour's pieces stand, one bit per square for each piece code. The
+// moves keep the sets up to date with the piece lists; SetPieceSets rebuilds them
+// from the board. The attack test takes its candidates from here and confirms
+// each on the board, so a set that still holds a piece the board has lost (a
+// move tried on the board alone) gives the same answer.
+extern uint64_t PieceSets[2][8];
+void SetPieceSets();
+constexpr uint64_t SquareBit(int sq) {
+  return uint64_t{1} << sq;
+}
+
 int SqAtakd(int16_t sq, int16_t side);
 void ataks(int16_t side, int16_t *a);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "attacks.h"
 #include "book.h"
 #include "clock.h"
 #include "consistency.h"
@@ -142,6 +143,7 @@ void InitializeStats() {
     hashkey ^= hashcode[c][k][sq].key;
     hashbd ^= hashcode[c][k][sq].bd;
   }
+  SetPieceSets();
   AfterBoardChange("InitializeStats");
 }
 

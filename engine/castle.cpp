@@ -14,6 +14,7 @@ void Relocate(int16_t side, int16_t k, int16_t from, int16_t to) {
   PieceList[side][Pindex[to]] = to;
   board[from] = no_piece;
   color[from] = neutral;
+  PieceSets[side][k] ^= SquareBit(from) | SquareBit(to);
   hashkey ^= hashcode[side][k][from].key ^ hashcode[side][k][to].key;
   hashbd ^= hashcode[side][k][from].bd ^ hashcode[side][k][to].bd;
 }

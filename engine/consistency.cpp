@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "attacks.h"
 #include "board.h"
 #include "hash.h"
 
@@ -52,6 +53,17 @@ const char *ListFault(int16_t c, const Expected &e) {
   return nullptr;
 }
 
+// Each colour's piece sets hold exactly the squares of its pieces of each kind.
+bool SetsAgree() {
+  uint64_t expected[2][8] = {};
+  for (int sq = 0; sq < 64; sq++)
+    if (board[sq] != no_piece) expected[color[sq]][board[sq]] |= SquareBit(sq);
+  for (int c = white; c <= black; c++)
+    for (int k = 0; k < 8; k++)
+      if (PieceSets[c][k] != expected[c][k]) return false;
+  return true;
+}
+
 } // namespace
 
 const char *PositionFault() {
@@ -65,6 +77,7 @@ const char *PositionFault() {
     if (pmtl[c] != e.pmtl[c]) return "pawn material";
   }
   if (hashkey != e.key || hashbd != e.bd) return "hash key";
+  if (!SetsAgree()) return "piece sets";
   return nullptr;
 }
 

@@ -1,13 +1,14 @@
 // Whether the tables that the moves keep up to date step by step (piece lists
-// and their indices, piece and pawn counts, material, hash keys) still describe
-// the board; the board and its colours are the truth they are checked against.
+// and their indices, piece and pawn counts, material, hash keys, the attack
+// test's piece sets) still describe the board; the board and its colours are the
+// truth they are checked against.
 #pragma once
 #include "checks.h"
 
 // The first table found to disagree with the board ("piece list", "index",
-// "piece count", "pawn count", "material", "pawn material", "hash key"), or
-// "colours" when a square's piece and colour contradict each other; nullptr when
-// everything agrees.
+// "piece count", "pawn count", "material", "pawn material", "hash key", "piece
+// sets"), or "colours" when a square's piece and colour contradict each other;
+// nullptr when everything agrees.
 const char *PositionFault();
 inline bool PositionConsistent() {
   return PositionFault() == nullptr;

@@ -2,6 +2,7 @@
 // only the rare en passant capture rebuilds them from the board.
 #include "moves.h"
 
+#include "attacks.h"
 #include "board.h"
 #include "consistency.h"
 #include "eval.h"
@@ -42,8 +43,8 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
 
 // Takes the captured piece off the tables; returns its share of INCscore: the
 // positional value it had, and the pawn-structure change of a pawn capture.
-[[gnu::noinline]] int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
-                                       int16_t cc, int16_t index, int16_t tempst, int16_t mover) {
+inline int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, int16_t cc,
+                            int16_t index, int16_t tempst, int16_t mover) {
   RemoveFromList(cc, index);
   int16_t inc = tempst;
   if (captured == pawn) {
@@ -53,13 +54,14 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
   if (mover == pawn) inc = static_cast<int16_t>(inc + PawnFileChange(side, column(f), column(t)));
   mtl[cc] = static_cast<int16_t>(mtl[cc] - value[captured]);
   XorKey(cc, captured, t);
+  PieceSets[cc][captured] ^= SquareBit(t);
   Mvboard[t]++;
   return inc;
 }
 
 // The captured piece returns at the end of its list, not at its old place.
-[[gnu::noinline]] void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
-                                       int16_t cc, int16_t mover) {
+inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, int16_t cc,
+                            int16_t mover) {
   int16_t n = ++PieceCnt[cc];
   Pindex[t] = n;
   PieceList[cc][n] = t;
@@ -73,6 +75,7 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
   }
   mtl[cc] = static_cast<int16_t>(mtl[cc] + value[captured]);
   XorKey(cc, captured, t);
+  PieceSets[cc][captured] ^= SquareBit(t);
   Mvboard[t]--;
 }
 
@@ -112,49 +115,93 @@ void CountPromoted(int16_t side, int16_t k) {
   pmtl[side] = static_cast<int16_t>(pmtl[side] - 100);
   XorKey(side, pawn, t);
   XorKey(side, k, t);
+  PieceSets[side][pawn] ^= SquareBit(t);
+  PieceSets[side][k] ^= SquareBit(t);
   return static_cast<int16_t>(-tempsf);
 }
 
-// Everything but the plain move back from t to f, which the caller has done with
-// the keys: the pawn that promoted, the captured piece, the en passant pawn.
-[[gnu::noinline]] void UnmakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
-                                      int16_t captured, int16_t cc) {
-  if (flags & promote) {
-    int16_t k = static_cast<int16_t>(flags & 7);
-    board[f] = pawn;
-    PawnCnt[side][column(t)]++;
-    pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
-    mtl[side] = static_cast<int16_t>(mtl[side] - (value[k] - 100));
-    XorKey(side, k, f);
-    XorKey(side, pawn, f);
-  }
-  if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
-  if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
-  if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
+// The promoted piece, back on f, becomes the pawn again.
+[[gnu::noinline]] void Unpromote(int16_t side, int16_t f, int16_t t, uint16_t flags) {
+  int16_t k = static_cast<int16_t>(flags & 7);
+  board[f] = pawn;
+  PawnCnt[side][column(t)]++;
+  pmtl[side] = static_cast<int16_t>(pmtl[side] + 100);
+  mtl[side] = static_cast<int16_t>(mtl[side] - (value[k] - 100));
+  XorKey(side, k, f);
+  XorKey(side, pawn, f);
+  PieceSets[side][k] ^= SquareBit(f);
+  PieceSets[side][pawn] ^= SquareBit(f);
 }
 
-} // namespace
-
-// The common move (no castling, capture, promotion or en passant) runs straight
-// through with its values in locals: the save areas are pointers that might alias
-// the tables. The rarer work follows in routines of its own.
-void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-              int16_t *tempst, int16_t *INCscore) {
-  const int16_t f = node->from, t = node->to;
-  const uint16_t flags = node->flags;
+// The game record's entry of the move; the previous en passant square goes.
+inline GameRecord &Record(int16_t f, int16_t t, uint16_t flags) {
   GameRecord &rec = GameList[++GameCnt];
   epsquare = -1;
   FROMsquare = f;
   TOsquare = t;
   rec.move = PackMove(f, t);
   rec.flags = flags;
+  return rec;
+}
+
+// The piece k of side changes between f and t in its set and in both keys, the
+// same either way.
+inline void MoveInSetsAndKeys(int16_t side, int16_t k, int16_t f, int16_t t) {
+  PieceSets[side][k] ^= SquareBit(f) | SquareBit(t);
+  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
+  hashkey ^= from.key ^ to.key;
+  hashbd ^= from.bd ^ to.bd;
+}
+
+// Carries the piece k of side, with its positional value sf, from f to an empty or
+// just vacated t, in every table and key: the part that every move but castling
+// shares.
+inline void CarryPiece(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf) {
+  const int16_t idx = Pindex[f];
+  Pindex[t] = idx;
+  PieceList[side][idx] = t;
+  board[t] = k;
+  color[t] = side;
+  svalue[t] = sf;
+  board[f] = no_piece;
+  color[f] = neutral;
+  Mvboard[f]++;
+  MoveInSetsAndKeys(side, k, f, t);
+}
+
+// A pawn's double step leaves the square it passed over to en passant.
+inline void MarkEnPassant(int16_t k, int16_t f, int16_t t) {
+  if (k == pawn && (t - f == 16 || f - t == 16)) epsquare = static_cast<int16_t>((f + t) / 2);
+}
+
+// The inverse of CarryPiece, with t given back what it held before the move.
+inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf, int16_t captured,
+                      int16_t cc, int16_t st) {
+  const int16_t idx = Pindex[t];
+  Pindex[f] = idx;
+  PieceList[side][idx] = f;
+  board[f] = k;
+  color[f] = side;
+  svalue[f] = sf;
+  board[t] = captured;
+  color[t] = cc;
+  svalue[t] = st;
+  Mvboard[f]--;
+  MoveInSetsAndKeys(side, k, f, t);
+}
+
+// Castling, captures, promotions and en passant; returns INCscore. (Six arguments
+// travel in registers: the caller keeps only the last pointer.)
+[[gnu::noinline]] int16_t MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
+                                       int16_t *tempsf, int16_t *tempst) {
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
+  GameRecord &rec = Record(f, t, flags);
   if (flags & castling) {
-    *INCscore = 0;
     rec.capture = no_piece;
     rec.color = side;
     castle(side, f, t, castle_make);
-    AfterBoardChange("MakeMove");
-    return;
+    return 0;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
   *tempb = captured;
@@ -164,31 +211,64 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   const int16_t sf = svalue[f], st = svalue[t];
   *tempsf = sf;
   *tempst = st;
-  // Only a reversible move can lead back to an earlier position.
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
-  const int16_t capidx = Pindex[t], idx = Pindex[f];
-  Pindex[t] = idx;
-  PieceList[side][idx] = t;
-  board[t] = k;
-  color[t] = side;
-  svalue[t] = sf;
-  board[f] = no_piece;
-  color[f] = neutral;
-  Mvboard[f]++;
-  const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
-  hashkey ^= from.key ^ to.key;
-  hashbd ^= from.bd ^ to.bd;
-  if (k == pawn) {
-    if (t - f == 16)
-      epsquare = static_cast<int16_t>(f + 8);
-    else if (f - t == 16)
-      epsquare = static_cast<int16_t>(f - 8);
-  }
+  const int16_t capidx = Pindex[t];
+  CarryPiece(side, k, f, t, sf);
+  MarkEnPassant(k, f, t);
   int16_t inc = 0;
   if (cc != neutral) inc = TakeCaptured(side, f, t, captured, cc, capidx, st, k);
   if (flags & (promote | enpassant))
     inc = static_cast<int16_t>(inc + MakeRarePart(side, f, t, flags, sf));
-  *INCscore = inc;
+  return inc;
+}
+
+[[gnu::noinline]] void UnmakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
+                                      int16_t *tempsf, int16_t *tempst) {
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
+  GameCnt--;
+  epsquare = -1;
+  if (flags & castling) {
+    castle(side, f, t, castle_unmake);
+    return;
+  }
+  const int16_t captured = *tempb, cc = *tempc;
+  CarryBack(side, board[t], f, t, *tempsf, captured, cc, *tempst);
+  if (flags & promote) Unpromote(side, f, t, flags);
+  if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
+  if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
+  if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
+}
+
+} // namespace
+
+// The common move, a step to an empty square that is no castling, promotion or en
+// passant, runs straight through with nothing to keep across a call; the others
+// take the longer road. Values are read into locals before the save areas are
+// written: those are pointers that might alias the tables.
+void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
+              int16_t *tempst, int16_t *INCscore) {
+  const int16_t f = node->from, t = node->to;
+  const uint16_t flags = node->flags;
+  if ((flags & (castling | promote | enpassant)) || color[t] != neutral) {
+    *INCscore = MakeUncommon(side, node, tempb, tempc, tempsf, tempst);
+    AfterBoardChange("MakeMove");
+    return;
+  }
+  GameRecord &rec = Record(f, t, flags);
+  const int16_t k = board[f], captured = board[t], cc = color[t];
+  const int16_t sf = svalue[f], st = svalue[t];
+  *tempb = captured;
+  *tempc = cc;
+  rec.capture = captured;
+  rec.color = cc;
+  *tempsf = sf;
+  *tempst = st;
+  // Only a reversible move can lead back to an earlier position.
+  if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
+  CarryPiece(side, k, f, t, sf);
+  MarkEnPassant(k, f, t);
+  *INCscore = 0;
   AfterBoardChange("MakeMove");
 }
 
@@ -196,31 +276,18 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
                 int16_t *tempst) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
-  GameCnt--;
-  epsquare = -1;
-  if (flags & castling) {
-    castle(side, f, t, castle_unmake);
+  const int16_t captured = *tempb, cc = *tempc;
+  if ((flags & (castling | promote | enpassant)) || cc != neutral) {
+    UnmakeUncommon(side, node, tempb, tempc, tempsf, tempst);
     AfterBoardChange("UnmakeMove");
     return;
   }
-  const int16_t arrived = board[t], captured = *tempb, cc = *tempc;
-  const int16_t idx = Pindex[t];
-  Pindex[f] = idx;
-  PieceList[side][idx] = f;
-  board[f] = arrived;
-  color[f] = side;
-  svalue[f] = *tempsf;
-  board[t] = captured;
-  color[t] = cc;
-  svalue[t] = *tempst;
-  Mvboard[f]--;
-  const HashCode &from = hashcode[side][arrived][f], &to = hashcode[side][arrived][t];
-  hashkey ^= from.key ^ to.key;
-  hashbd ^= from.bd ^ to.bd;
-  if (cc != neutral || (flags & (promote | enpassant)))
-    UnmakeRarePart(side, f, t, flags, captured, cc);
-  else if (!(flags & capture) && arrived != pawn)
-    rpthash[side][hashkey & 255]--; // the key is that of the position before the move again
+  GameCnt--;
+  epsquare = -1;
+  const int16_t arrived = board[t];
+  CarryBack(side, arrived, f, t, *tempsf, captured, cc, *tempst);
+  // The key is that of the position before the move again.
+  if (!(flags & capture) && arrived != pawn) rpthash[side][hashkey & 255]--;
   AfterBoardChange("UnmakeMove");
 }
 

@@ -180,6 +180,7 @@ void PutBack(const Placement &p) {
   memcpy(mtl, p.mtl, sizeof mtl);
   memcpy(pmtl, p.pmtl, sizeof pmtl);
   epsquare = p.epsquare, hashkey = p.hashkey, hashbd = p.hashbd;
+  SetPieceSets();
 }
 
 } // namespace

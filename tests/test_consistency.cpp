@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "attacks.h"
 #include "board.h"
 #include "consistency.h"
 #include "moves.h"
@@ -103,6 +104,10 @@ TEST_F(PositionCheck, EachKindOfDamageIsNamed) {
       {"a piece changed on the board alone", [&] { board[c3] = bishop; }, "material"},
       {"a piece without a colour", [&] { color[c3] = neutral; }, "colours"},
       {"a colour without a piece", [&] { color[Sq("c4")] = black; }, "colours"},
+      {"a knight missing from its set", [&] { PieceSets[white][knight] ^= SquareBit(c3); },
+       "piece sets"},
+      {"a knight in the other colour's set", [&] { PieceSets[black][knight] |= SquareBit(c3); },
+       "piece sets"},
   };
   for (const Damage &d : cases) {
     SCOPED_TRACE(d.what);
