@@ -47,8 +47,12 @@ static void AimAtSeconds(int32_t seconds) {
 static void Explain() {
   if (!options.debug) return;
   char text[96];
-  snprintf(text, sizeof text, "aiming at %d s, played within %lld ms", static_cast<int>(Level),
-           static_cast<long long>(limit_ms));
+  if (fixed_time)
+    snprintf(text, sizeof text, "a fixed time, played within %lld ms",
+             static_cast<long long>(limit_ms));
+  else
+    snprintf(text, sizeof text, "aiming at %d s, played within %lld ms", static_cast<int>(Level),
+             static_cast<long long>(limit_ms));
   InfoString(limit_ms < 0 ? "searching until told or until its depth or nodes" : text);
 }
 

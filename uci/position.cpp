@@ -103,7 +103,7 @@ static int SetUp(const char *args, char *why, size_t room) {
   const char *moves, *fen_why;
   // The reader cuts a longer line at its bound: what arrived may be only its start.
   if (strlen(args) >= INPUT_LINE_LIMIT - strlen("position ")) {
-    snprintf(why, room, "position refused: %d characters or more", INPUT_LINE_LIMIT);
+    snprintf(why, room, "position refused: longer than %d characters", INPUT_LINE_LIMIT);
     return 0;
   }
   if (!SplitStart(args, fen, sizeof fen, &moves)) {
