@@ -59,6 +59,7 @@ Command Parse(const char *line, const char **args) {
 }
 
 void Identify() {
+  SendHeldRemarks();
   printf("id name Morvane %s\n", MorvaneVersion);
   puts("id author Tesmar/Ulbrin");
   PrintOptions();
@@ -178,8 +179,8 @@ int Go(const char *args) {
   RestrictRootMoves(go.moves, go.pieces, go.searchmoves);
   // Analysis and pondering want the search's own view, and a book move may not
   // be among the moves the interface allows; the next position line brings the
-  // book back for play.
-  if (go.infinite || go.ponder || go.searchmoves) {
+  // book back for play (UCI_AnalyseMode keeps it off).
+  if (go.infinite || go.ponder || go.searchmoves || options.analyse_mode) {
     Book = nullptr;
     position_changed = 1;
   }

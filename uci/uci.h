@@ -12,6 +12,7 @@ struct UciOptions {
   int16_t random;   // a little noise in the evaluation (the `random` dither)
   int16_t contempt; // what a draw is worth to the engine, in hundredths of a pawn
   int16_t debug;    // debug on: the engine explains itself in info strings
+  int16_t analyse_mode; // UCI_AnalyseMode: every go searches, none answers from the book
 };
 extern UciOptions options;
 void PrintOptions();
@@ -65,3 +66,6 @@ void WaitUntilTold();
 // Writes a line to the interface (session.cpp).
 void Send(const char *line);
 void InfoString(const char *text);
+// The engine's remarks before uci (a missing book) wait until the interface has
+// asked who we are: a UCI engine says nothing unasked. Sends those held (at uci).
+void SendHeldRemarks();
