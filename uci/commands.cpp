@@ -174,8 +174,7 @@ int Go(const char *args) {
     return 0;
   }
   if (position_changed) RestorePosition();
-  static GoLimits go;
-  go = ReadGo(args);
+  GoLimits go = ReadGo(args);
   RestrictRootMoves(go.moves, go.pieces, go.searchmoves);
   // Analysis and pondering want the search's own view, and a book move may not
   // be among the moves the interface allows; the next position line brings the

@@ -41,7 +41,9 @@ const ProgramVariant UciVariant = {
 };
 
 // The interface sets the game, the clocks and the book (go, setoption): of the
-// command line only the table and evaluation switches mean something here.
+// command line only the table and evaluation switches mean something here. The
+// usage is named before main runs, as the command line is read before anything
+// of the program starts.
 static const char kUciUsage[] =
     "  -h             do not use the transposition table\n"
     "  +h             use the transposition table (the default)\n"
