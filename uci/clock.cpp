@@ -57,10 +57,13 @@ static void Explain() {
 }
 
 // A fixed time a move is the interface's to spend: the hard limit alone ends the
-// search, a few milliseconds before the time (or our clock, if shorter) is up.
+// search, a few milliseconds before the time is up. A clock of ours shorter than
+// the time keeps its own reserve, as the game may go on after this move.
 static void ApplyFixedTime(int64_t left_ms) {
-  int64_t n = left_ms >= 0 && left_ms < limits.movetime ? left_ms : limits.movetime;
-  limit_ms = n - FixedMoveReserveMs(n);
+  if (left_ms >= 0 && left_ms < limits.movetime)
+    limit_ms = left_ms - ShrinkingReserveMs(left_ms, left_ms);
+  else
+    limit_ms = limits.movetime - FixedMoveReserveMs(limits.movetime);
   fixed_time = 1;
   AimAtSeconds(ENDLESS_SECONDS);
 }
