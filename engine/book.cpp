@@ -82,11 +82,18 @@ static int StoreLine(const uint16_t *moves, int n) {
   return 1;
 }
 
+// The name of the file the loaded book came from, empty without one.
+static char book_read[512];
+
+const char *BookFileRead() {
+  return book_read;
+}
+
 // A name that is no regular file, or one too large for a book, counts as missing.
 static FILE *OpenBookFile(const char *const *names) {
   FILE *fd = nullptr;
   for (const char *const *name = names; name && *name && !fd; name++)
-    fd = OpenBounded(*name, BOOK_FILE_LIMIT);
+    if ((fd = OpenBounded(*name, BOOK_FILE_LIMIT))) snprintf(book_read, sizeof book_read, "%s", *name);
   return fd;
 }
 
@@ -197,6 +204,7 @@ void FreeOpenings() {
     b = next;
   }
   Book = BKBook = nullptr;
+  book_read[0] = '\0';
 }
 
 void GetOpenings() {
@@ -218,6 +226,7 @@ void GetOpeningsFrom(const char *const *names) {
   fclose(fd);
   if (!read) {
     Book = nullptr;
+    book_read[0] = '\0';
     BookWarning("warning: can't load book, out of memory.");
     return;
   }

@@ -19,6 +19,9 @@ void GetOpenings();
 // Loads the book from the first of `names` (null-terminated) that can be read, in
 // place of the one loaded before; with null names, no book.
 void GetOpeningsFrom(const char *const *names);
+// The name of the file the loaded book was read from, as it was given; empty when
+// no book is loaded.
+const char *BookFileRead();
 // Frees the variations of the loaded book: no book is in use afterwards.
 void FreeOpenings();
 // Reads one token for `side`: 1 and the move in *mv, 0 for no move (an empty

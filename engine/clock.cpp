@@ -187,12 +187,46 @@ int64_t StartMoveTimer(int64_t now_ms) {
 // share on average and the clock lasts to the end of a long game. Pondering and
 // analysis are not limited: the caller asks only for a search of our own move.
 void CheckMoveLimit(int64_t limit_ms, int64_t now_ms) {
-  if (Sdepth < 1) return;
-  if (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000) return;
+  CheckMoveLimitAfter(limit_ms, 0, now_ms);
+}
+
+// Before a legal root move has a searched score, no move could be played.
+static bool NothingToPlayYet() {
+  return Sdepth < 1 || (Sdepth == 1 && Tree[TrPnt[1]].score <= -9000);
+}
+
+void CheckMoveLimitAfter(int64_t limit_ms, int64_t spent_ms, int64_t now_ms) {
+  if (NothingToPlayYet()) return;
   int64_t used = now_ms - move_start_ms;
   bool new_iteration = Sdepth != polled_depth;
   polled_depth = Sdepth;
-  if (used >= limit_ms || (new_iteration && Sdepth > 1 && 3 * used >= limit_ms)) flag.timeout = 1;
+  bool share_gone = new_iteration && Sdepth > 1 && 3 * (used + spent_ms) >= limit_ms;
+  if (used >= limit_ms || share_gone) flag.timeout = 1;
+}
+
+// A fixed time a move is the interface's to spend: no share is kept back, the
+// search simply runs until the limit.
+void CheckFixedMoveLimit(int64_t limit_ms, int64_t now_ms) {
+  if (NothingToPlayYet()) return;
+  polled_depth = Sdepth;
+  if (now_ms - move_start_ms >= limit_ms) flag.timeout = 1;
+}
+
+// The pipe, the interface and the last poll cost a few milliseconds; a fixed time
+// a move keeps back 2 percent of itself for them, 5 ms at most.
+constexpr int64_t kFixedReserveMs = 5;
+
+int64_t FixedMoveReserveMs(int64_t move_ms) {
+  int64_t r = move_ms / 50;
+  return r > kFixedReserveMs ? kFixedReserveMs : r < 0 ? 0 : r;
+}
+
+// The reserve of ReserveMs, but never more than an eighth of what is left: the
+// last tenth of a second still pays for a few plies.
+int64_t ShrinkingReserveMs(int64_t left_ms, int64_t peak_ms) {
+  int64_t r = ReserveMs(peak_ms > left_ms ? peak_ms : left_ms);
+  int64_t eighth = left_ms > 0 ? left_ms / 8 : 0;
+  return r < eighth ? r : eighth;
 }
 
 // As morvane-proto counts a clock its `time` command reports: the budget on the

@@ -44,6 +44,15 @@ int64_t ClockLimitMs(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64
 int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms); // fixed time, within left_ms (-1: unknown)
 int64_t StartMoveTimer(int64_t now_ms); // timing a move begins; returns how long the last one took
 void CheckMoveLimit(int64_t limit_ms, int64_t now_ms); // sets flag.timeout once the move must end
+// CheckMoveLimit for a search that thought spent_ms before the move timer started (a ponder
+// search that became ours): that time counts towards the move's share, not the hard limit.
+void CheckMoveLimitAfter(int64_t limit_ms, int64_t spent_ms, int64_t now_ms);
+// A fixed time a move: the search runs up to limit_ms, keeping no share back.
+void CheckFixedMoveLimit(int64_t limit_ms, int64_t now_ms);
+// The UCI clocks' reserves: a fixed time's (2 percent, 5 ms at most), and a running clock's,
+// which is ReserveMs but at most an eighth of what is left.
+int64_t FixedMoveReserveMs(int64_t move_ms);
+int64_t ShrinkingReserveMs(int64_t left_ms, int64_t peak_ms);
 
 // Both numbers of one move, for a front end that is given its clock in milliseconds.
 struct MoveTime {

@@ -16,8 +16,10 @@ struct StartOptions {
 // is no option.
 enum OptionRequest : int16_t { play_game = 0, show_help, show_version, bad_option };
 
-// Writes the usage with every option to `out`.
+// Writes the usage with every option to `out`, or with the program's own lines
+// when it has set them (SetProgramUsage, from its table's file, before main).
 void PrintUsage(FILE *out);
+void SetProgramUsage(const char *option_lines);
 
 
 // Scans argv as the command line: sets the time control globals, savefile and

@@ -21,7 +21,20 @@ static int32_t Number(const char *text, int32_t lo, int32_t hi) {
   return v;
 }
 
+// A program whose interface sets everything else names its own few options; null
+// for every option of the command line.
+static const char *own_usage;
+
+void SetProgramUsage(const char *usage) {
+  own_usage = usage;
+}
+
 void PrintUsage(FILE *out) {
+  if (own_usage) {
+    fprintf(out, "Usage: %s [options]\n", variant->name);
+    fputs(own_usage, out);
+    return;
+  }
   fprintf(out, "Usage: %s [options] [seconds | moves minutes]\n", variant->name);
   fputs("  -a             think on the opponent's time\n"
         "  +a             do not think on the opponent's time (the default)\n"

@@ -29,3 +29,9 @@ int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t 
 // without playing (pondering).
 constexpr int16_t select_play = 1, select_ponder = 2;
 void SelectMove(int16_t side, int16_t iop);
+// The root moves the next searches may choose among, an interface's restriction:
+// packed moves, each with its promotion piece (0 for none). Only the listed moves
+// that are legal stay in the root list; a list without one restricts nothing, and
+// n = 0 allows every move again.
+constexpr int ROOT_CHOICE_MAX = 256;
+void RestrictRootMoves(const uint16_t *moves, const int16_t *pieces, int n);

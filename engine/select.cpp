@@ -26,6 +26,42 @@ int16_t GameEnded, EndedToMove;
 // Kept from one iteration to the next and, through pondering, into the next call.
 static int16_t score, alpha, beta, rpt;
 
+// The root moves an interface allows (UCI's go searchmoves); none listed: all.
+static uint16_t allowed_moves[ROOT_CHOICE_MAX];
+static int16_t allowed_pieces[ROOT_CHOICE_MAX];
+static int allowed_count;
+static bool root_restricted; // this search's root list holds only allowed moves
+
+void RestrictRootMoves(const uint16_t *moves, const int16_t *pieces, int n) {
+  allowed_count = n < 0 ? 0 : n > ROOT_CHOICE_MAX ? ROOT_CHOICE_MAX : n;
+  for (int i = 0; i < allowed_count; i++) allowed_moves[i] = moves[i], allowed_pieces[i] = pieces[i];
+}
+
+// A promotion is allowed with the piece it was listed with.
+static bool Allowed(int16_t side, const TreeNode &n) {
+  int16_t piece = (n.flags & promote) ? static_cast<int16_t>(n.flags & 7) : 0;
+  for (int i = 0; i < allowed_count; i++)
+    if (allowed_moves[i] == PackMove(n.from, n.to) && allowed_pieces[i] == piece)
+      return LegalMove(side, &n) != 0;
+  return false;
+}
+
+// Leaves only the allowed legal moves in the root list. A list naming no legal
+// move restricts nothing: the interface still gets a move of its position.
+static void KeepAllowedRootMoves(int16_t side) {
+  root_restricted = false;
+  if (allowed_count == 0) return;
+  int16_t kept = TrPnt[1];
+  for (int16_t i = TrPnt[1]; i < TrPnt[2]; i++)
+    if (Allowed(side, Tree[i])) kept++;
+  if (kept == TrPnt[1]) return;
+  kept = TrPnt[1];
+  for (int16_t i = TrPnt[1]; i < TrPnt[2]; i++)
+    if (Allowed(side, Tree[i])) Tree[kept++] = Tree[i];
+  TrPnt[2] = kept;
+  root_restricted = true;
+}
+
 // Sorts the root list from position `first` on, best first.
 static void SortRoot(int16_t first) {
   for (int16_t i = first; i < TrPnt[2]; i++) pick(i, static_cast<int16_t>(TrPnt[2] - 1));
@@ -66,6 +102,7 @@ static void StartSearch(int16_t side, int16_t iop) {
     TrPnt[2] = 1;
     flag.timeout = 1;
   } else {
+    KeepAllowedRootMoves(side);
     SortRoot(TrPnt[1]);
   }
   if (Book && !flag.timeout) OpeningBook(&hint);
@@ -105,7 +142,10 @@ static void EndIteration(int16_t second) {
     ExtraTime = ResponseTime;
   else
     ExtraTime = 3 * ResponseTime;
-  if (RootSettled() || second < -9000 || 4 * et > 2 * ResponseTime + ExtraTime) {
+  // Every other move losing ends the search, unless the interface chose the moves
+  // and wants each one's score and line (a single one among them).
+  bool others_lost = second < -9000 && !root_restricted;
+  if (RootSettled() || others_lost || 4 * et > 2 * ResponseTime + ExtraTime) {
     flag.timeout = 1;
   } else {
     Tscore[0] = score;

@@ -68,8 +68,30 @@ const char *CheckMaterial(const FenPosition &pos) {
   return nullptr;
 }
 
-// Each right needs its king and rook on their squares.
-const char *ReadRights(const char *text, FenPosition *pos) {
+// The right a letter names: KQkq, or in the lenient reading the rook's file as
+// X-FEN writes it (H and A for White's usual rooks, h and a for Black's); 0 for
+// none.
+char RightOfLetter(char letter, int16_t mode) {
+  if (strchr("KQkq", letter)) return letter;
+  if (mode != fen_lenient) return 0;
+  switch (letter) {
+  case 'H':
+    return 'K';
+  case 'A':
+    return 'Q';
+  case 'h':
+    return 'k';
+  case 'a':
+    return 'q';
+  default:
+    return 0;
+  }
+}
+
+// Each right needs its king and rook on their squares. Boards edited in an
+// interface and tags of game files often carry rights their position lost long
+// ago: the lenient reading drops such a right, and a right written twice.
+const char *ReadRights(const char *text, FenPosition *pos, int16_t mode) {
   struct Corner {
     char letter;
     int16_t king_sq, rook_sq, side;
@@ -78,24 +100,45 @@ const char *ReadRights(const char *text, FenPosition *pos) {
       {'K', 4, 7, white}, {'Q', 4, 0, white}, {'k', 60, 63, black}, {'q', 60, 56, black}};
   pos->rights[0] = '\0';
   if (!strcmp(text, "-")) return nullptr;
+  const bool lenient = mode == fen_lenient;
   size_t n = 0;
   for (const char *p = text; *p; p++) {
+    const char right = RightOfLetter(*p, mode);
     const Corner *c = nullptr;
     for (const Corner &k : corners)
-      if (k.letter == *p) c = &k;
-    if (!c || strchr(pos->rights, *p)) return "castling rights other than KQkq or -";
+      if (right && k.letter == right) c = &k;
+    if (!c) return lenient ? "castling rights other than KQkq, HAha or -"
+                           : "castling rights other than KQkq or -";
+    if (strchr(pos->rights, right)) {
+      if (lenient) continue;
+      return "castling rights other than KQkq or -";
+    }
     if (pos->board[c->king_sq] != king || pos->color[c->king_sq] != c->side ||
-        pos->board[c->rook_sq] != rook || pos->color[c->rook_sq] != c->side)
+        pos->board[c->rook_sq] != rook || pos->color[c->rook_sq] != c->side) {
+      if (lenient) continue;
       return "a castling right without its king and rook";
-    pos->rights[n++] = *p;
+    }
+    pos->rights[n++] = right;
     pos->rights[n] = '\0';
   }
   return nullptr;
 }
 
+// A pawn of the side on move beside the square's pawn, which could take it.
+bool CanTakeEnPassant(const FenPosition &pos, int16_t sq, int16_t pushed) {
+  for (int d = -1; d <= 1; d += 2) {
+    int16_t beside = static_cast<int16_t>(pushed + d);
+    if (column(sq) + d < 0 || column(sq) + d > 7) continue;
+    if (pos.board[beside] == pawn && pos.color[beside] == pos.side) return true;
+  }
+  return false;
+}
+
 // The square behind a pawn of the side not on move that has just gone two
-// squares: empty, with the square it came from empty too.
-const char *ReadEnPassant(const char *text, FenPosition *pos) {
+// squares: empty, with the square it came from empty too. Interfaces write the
+// square after every double step; the lenient reading keeps it only where a pawn
+// can take on it, and drops one that does not fit the board.
+const char *ReadEnPassant(const char *text, FenPosition *pos, int16_t mode) {
   pos->ep = -1;
   if (!strcmp(text, "-")) return nullptr;
   if (strlen(text) != 2 || text[0] < 'a' || text[0] > 'h' || text[1] < '1' || text[1] > '8')
@@ -106,6 +149,10 @@ const char *ReadEnPassant(const char *text, FenPosition *pos) {
   bool fits = row(sq) == (mover == white ? 2 : 5) && pos->board[sq] == no_piece &&
               pos->board[sq - ahead] == no_piece && pos->board[sq + ahead] == pawn &&
               pos->color[sq + ahead] == mover;
+  if (mode == fen_lenient) {
+    if (fits && CanTakeEnPassant(*pos, sq, static_cast<int16_t>(sq + ahead))) pos->ep = sq;
+    return nullptr;
+  }
   if (!fits) return "an en passant square with no pawn that just went past it";
   pos->ep = sq;
   return nullptr;
@@ -118,7 +165,8 @@ const char *ReadCounter(const char *text, long lo) {
   return nullptr;
 }
 
-const char *ReadFen(const char *fen, FenPosition *pos) {
+// Some interfaces count the moves from 0: the lenient reading takes that too.
+const char *ReadFen(const char *fen, FenPosition *pos, int16_t mode) {
   char field[80];
   const char *s = fen, *why;
   if (!NextField(&s, field, sizeof field)) return "no piece placement";
@@ -127,11 +175,12 @@ const char *ReadFen(const char *fen, FenPosition *pos) {
     return "no side to move (w or b)";
   pos->side = field[0] == 'w' ? white : black;
   if (!NextField(&s, field, sizeof field)) return "no castling rights";
-  if ((why = ReadRights(field, pos))) return why;
+  if ((why = ReadRights(field, pos, mode))) return why;
   if (!NextField(&s, field, sizeof field)) return "no en passant square";
-  if ((why = ReadEnPassant(field, pos))) return why;
+  if ((why = ReadEnPassant(field, pos, mode))) return why;
   if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, 0))) return why;
-  if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, 1))) return why;
+  if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, mode == fen_lenient ? 0 : 1)))
+    return why;
   while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') s++;
   if (*s) return "more than six fields";
   return nullptr;
@@ -185,9 +234,9 @@ void PutBack(const Placement &p) {
 
 } // namespace
 
-int SetFenPosition(const char *fen, const char **why) {
+int SetFenPosition(const char *fen, const char **why, int16_t mode) {
   FenPosition pos;
-  *why = ReadFen(fen, &pos);
+  *why = ReadFen(fen, &pos, mode);
   if (*why) return 0;
   // The attack test reads the piece lists, so the placement goes on the board
   // for it and comes off again if the side not on move is in check.

@@ -16,7 +16,14 @@
 // position is set; 0 otherwise, with a short reason in *why, and nothing changed.
 // The half-move counter is checked but not kept: the game record starts here, so
 // the fifty moves count from this position.
-int SetFenPosition(const char *fen, const char **why);
+//
+// fen_lenient reads a FEN as graphical interfaces and game files write it: a
+// castling right whose king or rook is not on its square is dropped (as is one
+// written twice), the rook's file letters of X-FEN (HAha) name the usual rights,
+// an en passant square on which no pawn can take is dropped, and the full-move
+// number may be 0. Everything else is checked as strictly as by fen_strict.
+constexpr int16_t fen_strict = 0, fen_lenient = 1;
+int SetFenPosition(const char *fen, const char **why, int16_t mode = fen_strict);
 
 // The current position as FEN with `side` to move. Castling rights are read from
 // the board and Mvboard; the move counters are written as 0 1.

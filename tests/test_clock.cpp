@@ -126,6 +126,61 @@ TEST(ClockCore, HardLimitStopsTheSearch) {
   flag.timeout = 0;
 }
 
+// The UCI clocks' reserves: a fixed time keeps back 2 percent, 5 ms at most; a
+// running clock's reserve is the usual one but never more than an eighth of what
+// is left, so that a tenth of a second still leaves a limit to search in.
+TEST(ClockCore, UciReservesShrinkWithTheTime) {
+  const struct {
+    int64_t move;
+    int64_t reserve;
+  } fixed[] = {{1000, 5}, {200, 4}, {50, 1}, {40, 0}, {0, 0}, {100000, 5}};
+  for (const auto &c : fixed) EXPECT_EQ(FixedMoveReserveMs(c.move), c.reserve) << c.move;
+  const struct {
+    int64_t left, peak, reserve, limit; // the limit of ClockLimitMs in sudden death
+  } clocks[] = {
+      {60000, 60000, 3000, 5700}, {2000, 2000, 100, 190}, {100, 100, 12, 8},
+      {100, 60000, 12, 8},        {0, 60000, 0, 0},       {-50, 1000, 0, 0},
+  };
+  for (const auto &c : clocks) {
+    int64_t reserve = ShrinkingReserveMs(c.left, c.peak);
+    EXPECT_EQ(reserve, c.reserve) << c.left << " of " << c.peak;
+    EXPECT_EQ(ClockLimitMs(c.left, 0, 30, reserve), c.limit) << c.left << " of " << c.peak;
+  }
+}
+
+// The stop tests of a fixed time (the limit alone, no share kept back) and of a
+// ponder search that became ours (its time thought before counts towards the
+// share, not towards the hard limit).
+TEST(ClockCore, FixedAndPonderedLimits) {
+  struct Case {
+    const char *name;
+    bool fixed;
+    int64_t spent, used, limit;
+    int16_t stops;
+  } cases[] = {
+      {"fixed, new iteration past a third", true, 0, 900, 1000, 0},
+      {"fixed, at the limit", true, 0, 1000, 1000, 1},
+      {"pondered past the share", false, 400, 0, 1000, 1},
+      {"pondered, under the share", false, 200, 100, 1000, 0},
+      {"pondered long: the first poll after the hit", false, 5000, 1, 1000, 1},
+  };
+  for (const Case &c : cases) {
+    TrPnt[1] = 0;
+    Tree[0].score = 35;
+    Sdepth = 3;
+    flag.timeout = 0;
+    const int64_t start = 1000000;
+    StartMoveTimer(start);
+    if (c.fixed)
+      CheckFixedMoveLimit(c.limit, start + c.used);
+    else
+      CheckMoveLimitAfter(c.limit, c.spent, start + c.used);
+    EXPECT_EQ(flag.timeout, c.stops) << c.name;
+  }
+  Sdepth = 0;
+  flag.timeout = 0;
+}
+
 // One poll of the search's whole seconds: between two seconds it only moves the
 // next poll on; a new second past the budget stops any iteration after the
 // first; a restart takes the move's time and counts from now.

@@ -46,6 +46,46 @@ TEST(Fen, CastlingRightsAndEnPassantReachTheMoves) {
     EXPECT_EQ(Allows(c.fen.c_str(), c.move), c.allowed) << c.fen << " " << c.move;
 }
 
+// The lenient reading of an interface's FEN: stale rights and en passant squares
+// are dropped, X-FEN's file letters name the usual rooks, and what stays wrong is
+// still refused. A case gives the FEN, whether it is taken, and the rights and en
+// passant square the position then has (as PositionToFen writes them).
+TEST(Fen, TheLenientReadingDropsWhatTheBoardCannotHave) {
+  const struct {
+    const char *fen;
+    bool taken;
+    const char *rights_and_ep; // the FEN's third and fourth fields afterwards
+  } cases[] = {
+      {"4k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", true, "K -"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkk - 0 1", true, "KQk -"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", true, "KQkq -"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w Hq - 0 1", true, "Kq -"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KKQ - 0 1", true, "KQ -"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 0", true, "- -"},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", true, "KQkq -"},
+      {"rnbqkbnr/ppp1pppp/8/8/3pP3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 3", true, "KQkq e3"},
+      {"4k3/8/8/8/8/8/8/4K3 w - e6 0 1", true, "- -"},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w BGbg - 0 1", false, ""},
+      {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq e9 0 1", false, ""},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 -1", false, ""},
+      {"R3k3/8/8/8/8/8/8/4K3 w - - 0 1", false, ""},
+  };
+  for (const auto &c : cases) {
+    StartPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1);
+    const char *why = nullptr;
+    ASSERT_EQ(SetFenPosition(c.fen, &why, fen_lenient), c.taken) << c.fen;
+    if (!c.taken) continue;
+    std::string fen = PositionToFen(SideToMove);
+    std::string fields = fen.substr(fen.find(' ') + 3);
+    EXPECT_EQ(fields.substr(0, fields.size() - 4), c.rights_and_ep) << c.fen;
+  }
+  // The strict reading still refuses what the lenient one forgives.
+  const char *why = nullptr;
+  EXPECT_FALSE(SetFenPosition("4k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", &why));
+  EXPECT_FALSE(SetFenPosition("r3k2r/8/8/8/8/8/8/R3K2R w HAha - 0 1", &why));
+  EXPECT_FALSE(SetFenPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 0", &why));
+}
+
 TEST(Fen, SetsSideAndStartsARecord) {
   StartPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1);
   Play(white, {"e1e2", "e8e7"});

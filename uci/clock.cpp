@@ -18,6 +18,8 @@ static GoLimits limits;       // the numbers of the last go
 static int16_t pondering_now; // go ponder, no ponderhit yet
 static int64_t go_ms;         // when the go command came
 static int64_t limit_ms = -1; // the hard limit on the search, -1 for none
+static int16_t fixed_time;    // the limit is a fixed time a move (movetime)
+static int64_t pondered_ms;   // thought before ponderhit on this move
 static int64_t clock_peak_ms; // the largest clock of ours seen in this game
 
 // A search without end (infinite, ponder) aims at this many seconds a move.
@@ -45,9 +47,36 @@ static void AimAtSeconds(int32_t seconds) {
 static void Explain() {
   if (!options.debug) return;
   char text[96];
-  snprintf(text, sizeof text, "aiming at %d s, played within %lld ms", static_cast<int>(Level),
-           static_cast<long long>(limit_ms));
+  if (fixed_time)
+    snprintf(text, sizeof text, "a fixed time, played within %lld ms",
+             static_cast<long long>(limit_ms));
+  else
+    snprintf(text, sizeof text, "aiming at %d s, played within %lld ms", static_cast<int>(Level),
+             static_cast<long long>(limit_ms));
   InfoString(limit_ms < 0 ? "searching until told or until its depth or nodes" : text);
+}
+
+// A fixed time a move is the interface's to spend: the hard limit alone ends the
+// search, a few milliseconds before the time is up. A clock of ours shorter than
+// the time keeps its own reserve, as the game may go on after this move.
+static void ApplyFixedTime(int64_t left_ms) {
+  if (left_ms >= 0 && left_ms < limits.movetime)
+    limit_ms = left_ms - ShrinkingReserveMs(left_ms, left_ms);
+  else
+    limit_ms = limits.movetime - FixedMoveReserveMs(limits.movetime);
+  fixed_time = 1;
+  AimAtSeconds(ENDLESS_SECONDS);
+}
+
+// A running clock: the budget and the limit of the clock core, with a reserve
+// that shrinks as the clock runs down.
+static void ApplyClock(int64_t left_ms, int64_t inc_ms) {
+  if (left_ms > clock_peak_ms) clock_peak_ms = left_ms;
+  MoveTime t = ClockMoveTime(left_ms, inc_ms, limits.movestogo, clock_peak_ms);
+  int64_t reserve = ShrinkingReserveMs(left_ms, clock_peak_ms);
+  int32_t moves = limits.movestogo < 1 ? 30 : limits.movestogo;
+  limit_ms = ClockLimitMs(left_ms, inc_ms, moves, reserve);
+  AimAtSeconds(t.budget);
 }
 
 // Sets the budget and the hard limit from the go command's numbers.
@@ -59,18 +88,13 @@ static void ApplyLimits() {
   if (ms < 0) ms = computer == white ? limits.btime : limits.wtime;
   if (inc < 0) inc = computer == white ? limits.binc : limits.winc;
   limit_ms = -1;
-  if (limits.movetime >= 0) {
-    MoveTime t = FixedMoveTime(limits.movetime, ms);
-    limit_ms = t.limit_ms;
-    AimAtSeconds(t.budget);
-  } else if (ms >= 0) {
-    if (ms > clock_peak_ms) clock_peak_ms = ms;
-    MoveTime t = ClockMoveTime(ms, inc, limits.movestogo, clock_peak_ms);
-    limit_ms = t.limit_ms;
-    AimAtSeconds(t.budget);
-  } else {
-    AimAtSeconds(ENDLESS_SECONDS); // depth or nodes alone: the search ends by itself
-  }
+  fixed_time = 0;
+  if (limits.movetime >= 0)
+    ApplyFixedTime(ms);
+  else if (ms >= 0)
+    ApplyClock(ms, inc);
+  else
+    AimAtSeconds(ENDLESS_SECONDS); // depth, nodes or mate alone: the search ends by itself
   Explain();
 }
 
@@ -80,8 +104,9 @@ void StartThinking(const GoLimits &go) {
   MaxSearchDepth = go.depth > 0 ? static_cast<int16_t>(Clamp(go.depth, 1, variant->MaxSearchDepth))
                                 : variant->MaxSearchDepth;
   bool timed = go.movetime >= 0 || go.wtime >= 0 || go.btime >= 0;
-  bool bounded = timed || go.depth > 0 || go.nodes > 0;
+  bool bounded = timed || go.depth > 0 || go.nodes > 0 || go.mate > 0;
   pondering_now = go.ponder;
+  pondered_ms = 0;
   searching_until_told = go.ponder || go.infinite || !bounded;
   RestartClock();
   go_ms = MonotonicMs();
@@ -94,12 +119,24 @@ void StartThinking(const GoLimits &go) {
   }
 }
 
+// The search goes on where pondering has brought it. Our clock runs from now, so
+// the hard limit counts from here; the time already thought counts towards the
+// move's share, and a long ponder may leave nothing more to think.
 void PonderHit() {
   if (!pondering_now) return;
   pondering_now = 0;
   searching_until_told = limits.infinite;
-  RestartClock();
+  int64_t now = MonotonicMs();
+  pondered_ms = now - go_ms;
+  StartMoveTimer(now);
   if (!searching_until_told) ApplyLimits();
+}
+
+// A mate in the moves go mate allows, found for the side on move, ends the search.
+static bool MateFound() {
+  if (limits.mate <= 0 || root == nullptr || root->score <= 9000) return false;
+  int plies = 9999 - root->score;
+  return (plies + 1) / 2 <= limits.mate;
 }
 
 // At every poll of a search with limits: the hard limit, and the node count as a
@@ -107,7 +144,11 @@ void PonderHit() {
 static void CheckLimits(int64_t now_ms) {
   if (searching_until_told) return;
   if (limits.nodes > 0 && NodeCnt >= limits.nodes) CheckMoveLimit(0, now_ms);
-  if (limit_ms >= 0) CheckMoveLimit(limit_ms, now_ms);
+  if (limit_ms < 0) return;
+  if (fixed_time)
+    CheckFixedMoveLimit(limit_ms, now_ms);
+  else
+    CheckMoveLimitAfter(limit_ms, pondered_ms, now_ms);
 }
 
 void SetTimeControl() {
@@ -127,9 +168,10 @@ void ElapsedTime(int16_t iop) {
     MarkSecondsStart(now_ms, now);
 }
 
+// After every iteration: a stop, or the mate go mate asked for.
 int is_input() {
   PollWhileThinking();
-  return stop_requested;
+  return stop_requested || (!searching_until_told && MateFound());
 }
 
 // Every search ends with a bestmove: the interface waits for one.

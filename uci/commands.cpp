@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "board.h"
+#include "book.h"
 #include "frontend.h"
 #include "lines.h"
+#include "moves.h"
 #include "numbers.h"
+#include "pieceletters.h"
 #include "search.h"
 #include "sides.h"
 #include "uci.h"
@@ -56,6 +59,7 @@ Command Parse(const char *line, const char **args) {
 }
 
 void Identify() {
+  SendHeldRemarks();
   printf("id name Morvane %s\n", MorvaneVersion);
   puts("id author Tesmar/Ulbrin");
   PrintOptions();
@@ -81,13 +85,55 @@ void Number(const char **s, int64_t *out) {
   *s = end;
 }
 
+// A listed root move in coordinates (e2e4, a7a8q); 0 for a word that is none.
+int ListedMove(const char *word, uint16_t *mv, int16_t *piece) {
+  size_t n = strlen(word);
+  if (n != 4 && n != 5) return 0;
+  if (word[0] < 'a' || word[0] > 'h' || word[1] < '1' || word[1] > '8' || word[2] < 'a' ||
+      word[2] > 'h' || word[3] < '1' || word[3] > '8')
+    return 0;
+  *piece = n == 5 ? PieceOfLetter(word[4]) : 0;
+  if (n == 5 && (*piece == no_piece || *piece == pawn || *piece == king)) return 0;
+  *mv = PackMove(locn(word[1] - '1', word[0] - 'a'), locn(word[3] - '1', word[2] - 'a'));
+  return 1;
+}
+
+const char *const kGoWords[] = {"infinite", "ponder",    "wtime", "btime", "winc",
+                                "binc",     "movetime",  "nodes", "mate",  "movestogo",
+                                "depth",    "searchmoves"};
+
+bool GoWord(const char *word) {
+  for (const char *w : kGoWords)
+    if (!strcmp(word, w)) return true;
+  return false;
+}
+
+// A count after its keyword (moves to go, depth, mate), held to 0 .. 10000.
+int32_t Count(const char **s) {
+  int64_t number = -1;
+  Number(s, &number);
+  return number < 0 ? 0 : number > 10000 ? 10000 : static_cast<int32_t>(number);
+}
+
+// The moves after searchmoves run up to the next keyword of go.
+void ListMove(const char *word, GoLimits *go) {
+  if (go->searchmoves >= ROOT_CHOICE_MAX) return;
+  if (ListedMove(word, &go->moves[go->searchmoves], &go->pieces[go->searchmoves]))
+    go->searchmoves++;
+}
+
 GoLimits ReadGo(const char *args) {
-  GoLimits go = {-1, -1, -1, -1, 0, -1, 0, 0, 0, 0};
+  GoLimits go{};
+  go.wtime = go.btime = go.winc = go.binc = go.movetime = -1;
   char word[32];
-  int64_t number;
+  bool listing = false;
   for (const char *s = args; sscanf(s, "%31s", word) == 1;) {
     s = strstr(s, word) + strlen(word);
-    number = -1;
+    if (listing && !GoWord(word)) {
+      ListMove(word, &go);
+      continue;
+    }
+    listing = false;
     if (!strcmp(word, "infinite"))
       go.infinite = 1;
     else if (!strcmp(word, "ponder"))
@@ -104,24 +150,45 @@ GoLimits ReadGo(const char *args) {
       Number(&s, &go.movetime);
     else if (!strcmp(word, "nodes"))
       Number(&s, &go.nodes);
-    else if (!strcmp(word, "movestogo") || !strcmp(word, "depth")) {
-      Number(&s, &number);
-      int32_t n = number < 0 ? 0 : number > 10000 ? 10000 : static_cast<int32_t>(number);
-      (word[0] == 'd' ? go.depth : go.movestogo) = n;
-    }
+    else if (!strcmp(word, "movestogo"))
+      go.movestogo = Count(&s);
+    else if (!strcmp(word, "depth"))
+      go.depth = Count(&s);
+    else if (!strcmp(word, "mate"))
+      go.mate = Count(&s);
+    else if (!strcmp(word, "searchmoves"))
+      listing = true;
   }
   return go;
 }
 
-// The engine plays the side on move of the position the interface set.
-void Go(const char *args) {
+// The engine plays the side on move of the position the interface set. Without
+// one (the last position line was refused) there is nothing to search: the
+// interface hears why, and gets no move.
+int Go(const char *args) {
+  if (const char *why = PositionRefused()) {
+    char text[300];
+    snprintf(text, sizeof text, "no position: %s", why);
+    InfoString(text);
+    puts("bestmove 0000");
+    return 0;
+  }
   if (position_changed) RestorePosition();
   GoLimits go = ReadGo(args);
+  RestrictRootMoves(go.moves, go.pieces, go.searchmoves);
+  // Analysis and pondering want the search's own view, and a book move may not
+  // be among the moves the interface allows; the next position line brings the
+  // book back for play (UCI_AnalyseMode keeps it off).
+  if (go.infinite || go.ponder || go.searchmoves || options.analyse_mode) {
+    Book = nullptr;
+    position_changed = 1;
+  }
   EngineTakesSideToMove();
   flag.force = flag.mate = 0;
   flag.bothsides = 0;
   Sdepth = 0;
   StartThinking(go);
+  return 1;
 }
 
 // Carries out one line between searches; 1 when it starts a search.
@@ -141,8 +208,7 @@ int RunLine(const char *line) {
     PositionCommand(args);
     break;
   case GO:
-    Go(args);
-    return 1;
+    return Go(args);
   case SETOPTION:
     SetOption(args);
     break;

@@ -7,12 +7,12 @@
 #include "board.h"
 #include "book.h"
 #include "eval.h"
-#include "installed.h"
 #include "numbers.h"
 #include "search.h"
 #include "uci.h"
 
-UciOptions options = {.ponder = 0, .own_book = 1, .random = 0, .contempt = 0, .debug = 0};
+UciOptions options = {
+    .ponder = 0, .own_book = 1, .random = 0, .contempt = 0, .debug = 0, .analyse_mode = 0};
 
 // The `random` command of the protocol program: this much noise in the score.
 constexpr int16_t RANDOM_DITHER = 6;
@@ -23,13 +23,18 @@ constexpr int32_t CONTEMPT_LIMIT = 200;
 constexpr size_t BOOK_PATH_ROOM = 512;
 static char book_path[BOOK_PATH_ROOM];
 
+// The BookFile default is the book the program found by itself, so that an
+// interface that sends the defaults back keeps it; "<empty>" (the usual places)
+// when it found none.
 void PrintOptions() {
   puts("option name Ponder type check default false");
   puts("option name OwnBook type check default true");
-  printf("option name BookFile type string default %s\n", InstalledBookFile);
+  const char *book = BookFileRead();
+  printf("option name BookFile type string default %s\n", book[0] ? book : "<empty>");
   printf("option name Contempt type spin default 0 min %d max %d\n", -CONTEMPT_LIMIT,
          CONTEMPT_LIMIT);
   puts("option name Random type check default false");
+  puts("option name UCI_AnalyseMode type check default false");
 }
 
 void ApplyOptions() {
@@ -41,12 +46,16 @@ static int16_t Check(const char *value) {
   return !strcasecmp(value, "true");
 }
 
-// "<empty>" is how interfaces write an empty string; no book is read then.
+// "<empty>" is how interfaces write an empty string: the book is looked for
+// where the program looks by itself. OwnBook false plays without one.
 static void BookFile(const char *value) {
   if (!strcmp(value, "<empty>")) value = "";
   snprintf(book_path, sizeof book_path, "%s", value);
   const char *const names[] = {book_path, nullptr};
-  GetOpeningsFrom(value[0] ? names : nullptr);
+  if (value[0])
+    GetOpeningsFrom(names);
+  else
+    GetOpenings();
   position_changed = 1; // the next go sets the position up with the new book
 }
 
@@ -83,8 +92,12 @@ void SetOption(const char *args) {
     options.contempt = static_cast<int16_t>(number);
   } else if (!strcasecmp(key, "Random")) {
     options.random = Check(value);
+  } else if (!strcasecmp(key, "UCI_AnalyseMode")) {
+    options.analyse_mode = Check(value);
   } else {
-    InfoString("unknown option");
+    char text[96];
+    snprintf(text, sizeof text, "unknown option %s", key);
+    InfoString(text);
     return;
   }
   ApplyOptions();

@@ -8,7 +8,7 @@
 #include "frontend.h"
 #include "moves.h"
 #include "movetext.h"
-#include "pieceletters.h"
+#include "pvline.h"
 #include "rules.h"
 #include "search.h"
 #include "uci.h"
@@ -32,41 +32,12 @@ void ScoreText(int16_t score, char *out, size_t room) {
   }
 }
 
-// The principal variation in coordinate form. The packed moves carry no promotion
-// piece, so the line is followed on a copy of the board: a pawn reaching the last
-// rank becomes what the first move's flags say, and a queen further on, as the
-// search tries first. The line ends at a move that does not fit the board.
+// The principal variation in coordinate form, as far as it is legal from the
+// position on the board (the root's, while the search runs): the search's line
+// may go on past a mate or into a move the table's shortcut left behind. The
+// first move's flags give its promotion piece.
 void PvText(const uint16_t *line, uint16_t first_flags, char *out, size_t room) {
-  int16_t bd[64], co[64];
-  memcpy(bd, board, sizeof bd);
-  memcpy(co, color, sizeof co);
-  int16_t side = SideToMove;
-  out[0] = '\0';
-  size_t n = 0;
-  for (int i = 1; i < MAXPLY && line[i] != 0 && n + 7 < room; i++) {
-    int16_t f = MoveFrom(line[i]), t = MoveTo(line[i]);
-    if (f > 63 || t > 63 || co[f] != side || co[t] == side) break;
-    int16_t piece = bd[f];
-    char text[6] = {static_cast<char>('a' + column(f)),
-                    static_cast<char>('1' + row(f)),
-                    static_cast<char>('a' + column(t)),
-                    static_cast<char>('1' + row(t)),
-                    0,
-                    0};
-    if (piece == pawn && (row(t) == 0 || row(t) == 7)) {
-      piece = i == 1 && (first_flags & promote) ? static_cast<int16_t>(first_flags & 7) : queen;
-      text[4] = LowerPieceLetters[piece];
-    }
-    if (piece == pawn && column(f) != column(t) && co[t] == neutral)
-      bd[locn(row(f), column(t))] = no_piece, co[locn(row(f), column(t))] = neutral;
-    if (piece == king && (t - f == 2 || f - t == 2)) {
-      int16_t rf = t > f ? f + 3 : f - 4, rt = t > f ? f + 1 : f - 1;
-      bd[rt] = bd[rf], co[rt] = co[rf], bd[rf] = no_piece, co[rf] = neutral;
-    }
-    bd[t] = piece, co[t] = side, bd[f] = no_piece, co[f] = neutral;
-    n += static_cast<size_t>(snprintf(out + n, room - n, "%s%s", n ? " " : "", text));
-    side = otherside[side];
-  }
+  LegalLineText(SideToMove, line + 1, MAXPLY - 1, first_flags, out, room);
 }
 
 // Depth, score, the time and nodes so far, and the line.

@@ -16,9 +16,14 @@ int16_t position_changed;
 
 static const char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
-// The last position line the engine took, which a refused line and our own move
-// fall back to. Both fit: every line is kept to the reader's bound.
+// The last position line the engine took, which our own move falls back to. It
+// fits: every line is kept to the reader's bound.
 static char good_line[INPUT_LINE_LIMIT + 1] = "startpos";
+// A refused line leaves no position at all: the interface's board is not the one
+// we had, and a move of ours for that one would be illegal on its board. Why the
+// line was refused stays for the go that follows it.
+static int16_t have_position = 1;
+static char refusal[256];
 
 // The next blank-delimited word of *s into word (cut to the room); 0 at the end.
 static int NextWord(const char **s, char *word, size_t room) {
@@ -67,6 +72,14 @@ static int CountMoves(const char *s) {
   return n;
 }
 
+// Interfaces write a promotion's piece in upper case as well (a7a8Q).
+static void LowerPromotion(char *word) {
+  bool coordinates = strlen(word) == 5 && word[0] >= 'a' && word[0] <= 'h' && word[1] >= '1' &&
+                     word[1] <= '8' && word[2] >= 'a' && word[2] <= 'h' && word[3] >= '1' &&
+                     word[3] <= '8';
+  if (coordinates && strchr("QRBN", word[4])) word[4] = static_cast<char>(word[4] - 'A' + 'a');
+}
+
 // Plays the moves for the side on move each; the number of the first refused move
 // (from 1), or 0 when all were played.
 static int PlayMoves(const char *s, char *refused, size_t room) {
@@ -76,6 +89,7 @@ static int PlayMoves(const char *s, char *refused, size_t room) {
     computer = otherside[opponent];
     uint16_t mv;
     snprintf(refused, room, "%s", word);
+    LowerPromotion(word);
     if (!VerifyMove(word, verify_play, &mv)) return n;
   }
   return 0;
@@ -87,6 +101,7 @@ static int PlayMoves(const char *s, char *refused, size_t room) {
 static int SetUp(const char *args, char *why, size_t room) {
   static char fen[INPUT_LINE_LIMIT + 1];
   const char *moves, *fen_why;
+  // The reader cuts a longer line at its bound: what arrived may be only its start.
   if (strlen(args) >= INPUT_LINE_LIMIT - strlen("position ")) {
     snprintf(why, room, "position refused: longer than %d characters", INPUT_LINE_LIMIT);
     return 0;
@@ -100,7 +115,7 @@ static int SetUp(const char *args, char *why, size_t room) {
     snprintf(why, room, "position refused: more than %d moves", MAXGAMEMOVES - 1);
     return 0;
   }
-  if (!SetFenPosition(fen, &fen_why)) {
+  if (!SetFenPosition(fen, &fen_why, fen_lenient)) {
     snprintf(why, room, "bad FEN (%s)%s%s", fen_why, fen[0] ? ": " : "", fen);
     return 0;
   }
@@ -123,18 +138,23 @@ static void ForgetSearch() {
 }
 
 void PositionCommand(const char *args) {
-  char why[256];
-  if (SetUp(args, why, sizeof why)) {
+  if (SetUp(args, refusal, sizeof refusal)) {
     snprintf(good_line, sizeof good_line, "%s", args);
+    have_position = 1;
   } else {
-    InfoString(why);
-    RestorePosition();
+    InfoString(refusal);
+    have_position = 0;
   }
   ForgetSearch();
 }
 
+const char *PositionRefused() {
+  return have_position ? nullptr : refusal;
+}
+
 void RestorePosition() {
   char why[256];
+  if (!have_position) return; // nothing to put back; go answers with the refusal
   if (!SetUp(good_line, why, sizeof why)) {
     // Only a position that was set up once is kept, so this cannot happen; the
     // initial position is better than a half-made one.
@@ -149,5 +169,6 @@ void NewUciGame() {
   NewClockGame();
   ApplyOptions();
   snprintf(good_line, sizeof good_line, "startpos");
+  have_position = 1;
   RestorePosition();
 }

@@ -37,7 +37,7 @@ void InfoString(const char *text) {
 
 // The engine's own remarks (a missing book, a refused move) become info strings,
 // which interfaces show or log; any other line would be a protocol error.
-void ShowText(const char *text) {
+static void SendRemarks(const char *text) {
   char piece[256];
   while (*text) {
     size_t n = strcspn(text, "\n");
@@ -48,6 +48,26 @@ void ShowText(const char *text) {
     text += n;
     if (*text == '\n') text++;
   }
+}
+
+// Remarks made before the interface sent uci, kept for after its uciok (what
+// does not fit is dropped).
+static char held[512];
+static bool asked;
+
+void SendHeldRemarks() {
+  asked = true;
+  SendRemarks(held);
+  held[0] = '\0';
+}
+
+void ShowText(const char *text) {
+  if (asked) {
+    SendRemarks(text);
+    return;
+  }
+  size_t used = strlen(held);
+  snprintf(held + used, sizeof held - used, "%s\n", text);
 }
 
 // The move checker's refusals ("Illegal move"): the position command reports a

@@ -6,7 +6,6 @@
 #include "board.h"
 #include "lines.h"
 #include "startup.h"
-#include "version.h"
 
 // The interface interrupts nothing: it sends stop. A stray interrupt (a terminal's
 // Ctrl-C while a user tries the program by hand) is ignored, as the protocol
@@ -22,5 +21,4 @@ void UciStartUp() {
   SetInputLineMax(INPUT_LINE_LIMIT);
   flag.easy = 1; // the interface decides when we think on its time (go ponder)
   signal(SIGINT, Ignore);
-  printf("Morvane %s by Tesmar/Ulbrin\n", MorvaneVersion);
 }

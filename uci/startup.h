@@ -3,5 +3,6 @@
 // whatever links the table links the real start-up.
 #pragma once
 
-// Line-buffered output, long input lines, interrupts ignored, the banner.
+// Line-buffered output, long input lines, interrupts ignored; no banner: a UCI
+// engine says nothing until the interface sends uci.
 void UciStartUp();

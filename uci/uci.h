@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "search.h"
+
 // The settings an interface can change with setoption (options.cpp).
 struct UciOptions {
   int16_t ponder;   // the interface may send go ponder (it decides; kept for it)
@@ -10,6 +12,7 @@ struct UciOptions {
   int16_t random;   // a little noise in the evaluation (the `random` dither)
   int16_t contempt; // what a draw is worth to the engine, in hundredths of a pawn
   int16_t debug;    // debug on: the engine explains itself in info strings
+  int16_t analyse_mode; // UCI_AnalyseMode: every go searches, none answers from the book
 };
 extern UciOptions options;
 void PrintOptions();
@@ -18,9 +21,11 @@ void SetOption(const char *line);
 void ApplyOptions();
 
 // The position the interface set last (position.cpp). PositionCommand checks the
-// line whole before it takes it; a refused line leaves the last good position.
-// RestorePosition sets that position up again after our own move changed it.
+// line whole before it takes it; a refused line leaves no position, and
+// PositionRefused then gives the reason (null while there is a position).
+// RestorePosition sets the position up again after our own move changed it.
 void PositionCommand(const char *line);
+const char *PositionRefused();
 void RestorePosition();
 void NewUciGame();
 extern int16_t position_changed; // our move has been made on the board since
@@ -32,7 +37,11 @@ struct GoLimits {
   int64_t movetime;                 // -1 when not given
   int32_t depth;                    // 0 when not given
   int64_t nodes;                    // 0 when not given
+  int32_t mate;                     // mate in this many moves ends the search; 0: not given
   int16_t infinite, ponder;
+  int16_t searchmoves; // moves listed after searchmoves (the root list holds only those)
+  uint16_t moves[ROOT_CHOICE_MAX];  // each packed
+  int16_t pieces[ROOT_CHOICE_MAX];  // with its promotion piece, or 0
 };
 void StartThinking(const GoLimits &go);
 // The interface says the expected move was played: the clock starts now.
@@ -57,3 +66,6 @@ void WaitUntilTold();
 // Writes a line to the interface (session.cpp).
 void Send(const char *line);
 void InfoString(const char *text);
+// The engine's remarks before uci (a missing book) wait until the interface has
+// asked who we are: a UCI engine says nothing unasked. Sends those held (at uci).
+void SendHeldRemarks();

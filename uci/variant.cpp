@@ -1,6 +1,7 @@
 // Where the UCI program differs: the protocol program's engine (its pawn-advance
 // table, depth limit, polling and budget), its own book places and messages.
 #include "eval.h"
+#include "driver.h"
 #include "installed.h"
 #include "startup.h"
 #include "variant.h"
@@ -38,3 +39,16 @@ const ProgramVariant UciVariant = {
     .speed_test_counts_one_second = 1,
     .claims_repetition = 0,
 };
+
+// The interface sets the game, the clocks and the book (go, setoption): of the
+// command line only the table and evaluation switches mean something here. The
+// usage is named before main runs, as the command line is read before anything
+// of the program starts.
+static const char kUciUsage[] =
+    "  -h             do not use the transposition table\n"
+    "  +h             use the transposition table (the default)\n"
+    "  -xN            window of the lazy evaluation, N hundredths of a pawn (default 90)\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "Everything else is set by the chess interface over UCI (its setoption and go).\n";
+[[maybe_unused]] static const bool uci_usage_set = (SetProgramUsage(kUciUsage), true);

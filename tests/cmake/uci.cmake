@@ -11,6 +11,18 @@ if(TARGET morvane-uci)
                      $<TARGET_FILE:morvane-uci> ${transcript})
     set_tests_properties(uci_${name} PROPERTIES LABELS uci TIMEOUT 120)
   endforeach()
+  # Transcripts that read the project's own book name it by its path here.
+  set(MORVANE_BOOK ${CMAKE_SOURCE_DIR}/morvane.book)
+  file(GLOB UCI_BOOK_TRANSCRIPTS CONFIGURE_DEPENDS ${UCI_TEST_DIR}/*.transcript.in)
+  foreach(template ${UCI_BOOK_TRANSCRIPTS})
+    get_filename_component(name ${template} NAME_WE)
+    set(transcript ${CMAKE_BINARY_DIR}/tests/uci/${name}.transcript)
+    configure_file(${template} ${transcript} @ONLY)
+    add_test(NAME uci_${name}
+             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/proto/transcript.py
+                     $<TARGET_FILE:morvane-uci> ${transcript})
+    set_tests_properties(uci_${name} PROPERTIES LABELS uci TIMEOUT 120)
+  endforeach()
 endif()
 
 # GNOME Chess drives morvane-uci over the Universal Chess Interface, the person's
