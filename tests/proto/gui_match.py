@@ -48,8 +48,13 @@ def start_xvfb():
     return proc, ":" + number.decode().strip()
 
 
+def watched(artifacts, name):
+    """The path of the wrapper that runs engine `name`: xboard starts it by this path."""
+    return os.path.join(artifacts, name + "-watched")
+
+
 def write_wrapper(engine, artifacts, name="morvane-proto"):
-    path = os.path.join(artifacts, name + "-watched")
+    path = watched(artifacts, name)
     status = os.path.join(artifacts, name + "-status")
     with open(path, "w") as f:
         f.write('#!/bin/sh\n"%s" "$@"\ns=$?\necho "$$ $s" >> "%s"\nexit $s\n' % (engine, status))
@@ -185,7 +190,10 @@ def check_log(log):
             continue
         if re.search(r"[Ii]llegal move.*first|first.*[Ii]llegal move|timed? ?out|protocol", l):
             problems.append("xboard: " + l)
-    started = sum(1 for l in lines if "StartChildProcess" in l and "morvane" in l)
+    # The first engine's starts, told by the wrapper's own path: a word of the
+    # path would also count fairymax wherever the directories above hold it.
+    first = watched(os.path.dirname(log), "morvane-proto")
+    started = sum(1 for l in lines if started_as(l, first))
     announced = sum(1 for l in ours if l.endswith("feature done=1"))
     if announced != started:
         problems.append("%d morvane-proto processes, %d finished their features" %
@@ -197,6 +205,13 @@ def check_log(log):
         problems.append("morvane-proto never pondered")
     if problems:
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
+
+
+def started_as(line, program):
+    """Whether xboard's log line records a start of `program`: xboard writes
+    StartChildProcess (dir="DIR") COMMAND-LINE."""
+    m = re.match(r'StartChildProcess \(dir=".*"\) (.*)$', line)
+    return m is not None and (m.group(1) == program or m.group(1).startswith(program + " "))
 
 
 # A perpetual check for White: after Qh5+ Black's king has only g8, after Qe8+
