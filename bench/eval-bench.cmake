@@ -1,9 +1,5 @@
 # eval-bench [--benchmark_...]: evaluations per second of each of a fixed set of
 # positions, timed by Google Benchmark.
-find_package(benchmark QUIET)
-if(NOT benchmark_FOUND)
-  message(STATUS "No Google Benchmark: eval-bench is not built")
-  return()
-endif()
+find_package(benchmark REQUIRED)
 add_executable(eval-bench ${CMAKE_CURRENT_LIST_DIR}/eval-bench.cpp)
 target_link_libraries(eval-bench PRIVATE testfrontend position benchmark::benchmark)
