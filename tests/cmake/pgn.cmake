@@ -7,7 +7,9 @@ add_test(NAME pgn_export
                  $<TARGET_FILE:morvane-pgn> ${CMAKE_SOURCE_DIR}/tests/pgn/games)
 set_tests_properties(pgn_export PROPERTIES LABELS pgn TIMEOUT 120)
 
-add_executable(pgn_unit_tests ${CMAKE_SOURCE_DIR}/tests/pgn/test_export.cpp)
-target_compile_definitions(pgn_unit_tests PRIVATE PGN_GAMES="${CMAKE_SOURCE_DIR}/tests/pgn/games")
-target_link_libraries(pgn_unit_tests PRIVATE testfrontend pgnexport GTest::gtest_main)
-gtest_discover_tests(pgn_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+if(TARGET GTest::gtest_main)
+  add_executable(pgn_unit_tests ${CMAKE_SOURCE_DIR}/tests/pgn/test_export.cpp)
+  target_compile_definitions(pgn_unit_tests PRIVATE PGN_GAMES="${CMAKE_SOURCE_DIR}/tests/pgn/games")
+  target_link_libraries(pgn_unit_tests PRIVATE testfrontend pgnexport GTest::gtest_main)
+  gtest_discover_tests(pgn_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endif()

@@ -3,17 +3,11 @@ if(TARGET morvane-proto)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
   set(PROTO_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/proto)
   file(GLOB PROTO_TRANSCRIPTS CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.transcript)
-  foreach(transcript ${PROTO_TRANSCRIPTS})
-    get_filename_component(name ${transcript} NAME_WE)
-    add_test(NAME proto_${name}
-             COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/transcript.py
-                     $<TARGET_FILE:morvane-proto> ${transcript})
-    set_tests_properties(proto_${name} PROPERTIES LABELS proto TIMEOUT 120)
-  endforeach()
+  morvane_transcript_tests(morvane-proto proto proto ${PROTO_TRANSCRIPTS})
 endif()
 
 # Tests of the front end itself, linked as the program links it.
-if(TARGET protocol_frontend)
+if(TARGET protocol_frontend AND TARGET GTest::gtest_main)
   file(GLOB PROTO_UNIT_SOURCES CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.cpp)
   add_executable(proto_unit_tests ${PROTO_UNIT_SOURCES})
   target_link_libraries(proto_unit_tests PRIVATE protocol_frontend position GTest::gtest_main)

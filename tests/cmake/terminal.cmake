@@ -1,6 +1,6 @@
 # Screen tests: the real terminal program in a tmux pane of 24 x 80, read back
 # with capture-pane.
-if(TARGET morvane)
+if(TARGET morvane AND TARGET GTest::gtest_main)
   file(GLOB TERM_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/term/*.cpp)
   add_executable(term_tests ${TERM_TEST_SOURCES})
   target_compile_definitions(term_tests PRIVATE MORVANE_BIN="$<TARGET_FILE:morvane>"
