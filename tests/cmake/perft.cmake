@@ -13,16 +13,16 @@ if(TARGET perft)
     list(GET fields 1 depth)
     list(GET fields 2 nodes)
     list(GET fields 3 fen)
-    add_test(NAME perft_${name} COMMAND $<TARGET_FILE:perft> ${depth} ${fen} --check)
+    add_test(NAME perft_${name} COMMAND perft ${depth} ${fen} --check)
     set_tests_properties(perft_${name} PROPERTIES LABELS perft
                          PASS_REGULAR_EXPRESSION "nodes ${nodes}\nseconds [0-9.]+\nnps [0-9]+\n$")
   endforeach()
   # Every move tested with SqAtakd instead of the shortcut: the same count.
-  add_test(NAME perft_sqatakd COMMAND $<TARGET_FILE:perft> 3 --sqatakd --check
+  add_test(NAME perft_sqatakd COMMAND perft 3 --sqatakd --check
            "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq -")
   set_tests_properties(perft_sqatakd PROPERTIES LABELS perft PASS_REGULAR_EXPRESSION "nodes 97862\n")
   # One line per root move; the FEN given as separate arguments.
-  add_test(NAME perft_divide COMMAND $<TARGET_FILE:perft> --divide 1 7k/4P3/8/8/8/8/8/K7 w - -)
+  add_test(NAME perft_divide COMMAND perft --divide 1 7k/4P3/8/8/8/8/8/K7 w - -)
   set_tests_properties(perft_divide PROPERTIES LABELS perft PASS_REGULAR_EXPRESSION
                        "^e7e8q 1\ne7e8n 1\ne7e8r 1\ne7e8b 1\na1b1 1\na1a2 1\na1b2 1\nnodes 7\n")
   # Refused: an unknown option, a depth out of range, a malformed FEN, a missing
@@ -36,7 +36,7 @@ if(TARGET perft)
   foreach(case ${PERFT_REFUSED})
     string(REPLACE "|" ";" args "${case}")
     list(POP_FRONT args name)
-    add_test(NAME perft_refuses_${name} COMMAND $<TARGET_FILE:perft> ${args})
+    add_test(NAME perft_refuses_${name} COMMAND perft ${args})
     set_tests_properties(perft_refuses_${name} PROPERTIES LABELS perft WILL_FAIL TRUE)
   endforeach()
 endif()

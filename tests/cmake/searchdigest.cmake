@@ -5,6 +5,6 @@
 #   build/bench/search-bench --digest 6 > bench/search-digest.txt
 if(TARGET search-bench)
   add_test(NAME bench_search_digest
-           COMMAND $<TARGET_FILE:search-bench> --check ${CMAKE_SOURCE_DIR}/bench/search-digest.txt)
+           COMMAND search-bench --check ${CMAKE_SOURCE_DIR}/bench/search-digest.txt)
   set_tests_properties(bench_search_digest PROPERTIES LABELS perft TIMEOUT 120)
 endif()
