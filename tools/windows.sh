@@ -43,7 +43,7 @@ mkdir -p "$stage" dist
 for exe in "${programs[@]}"; do cp "$build/$exe" "$stage/"; done
 cp morvane.book "$stage/"
 for page in man/morvane-proto.6 man/morvane-uci.6 man/morvane-pgn.6; do
-  groff -man -Tutf8 -P-c "$page" 2>/dev/null | col -bx | crlf >"$stage/$(basename "$page" .6).txt"
+  groff -man -Tascii -rHY=0 -P-c "$page" 2>/dev/null | col -bx | crlf >"$stage/$(basename "$page" .6).txt"
 done
 sed "s/@VERSION@/$version/" data/windows-readme.txt | crlf >"$stage/README.txt"
 rm -f "dist/$name.zip"
@@ -57,8 +57,9 @@ if [ $test -eq 1 ]; then
   export WINEPREFIX=$PWD/$build/wineprefix WINEDEBUG=-all
   start=$(date +%s)
   [ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1 </dev/null
+  wineserver -w
   wineserver -p
-  wine wineboot >/dev/null 2>&1 </dev/null
+  wineboot >/dev/null 2>&1 </dev/null
   echo "wine prefix ready in $(($(date +%s) - start)) s"
   status=0
   ctest --test-dir $build --output-on-failure --parallel "$(nproc)" -L 'proto|uci|perft|unit' ||
