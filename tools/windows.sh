@@ -3,8 +3,9 @@
 # and packs dist/morvane-VERSION-windows-x86_64.zip: morvane-proto.exe,
 # morvane-uci.exe, morvane-pgn.exe (linked statically: no DLLs beside them), the
 # book, the man pages as text and a readme. With --test it then runs the
-# transcripts, perft and the search digest against the .exe files under wine,
-# with LF and with CR LF line ends. Further options go to CMake.
+# transcripts (with LF and with CR LF line ends), perft, the search digest and
+# the unit tests that Windows can run against the .exe files under wine.
+# Further options go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 test=0
@@ -13,12 +14,18 @@ if [ "${1:-}" = "--test" ]; then
   shift
 fi
 extra=()
-[ $test -eq 1 ] && extra=(wine wine64 python3)
+tests=()
+if [ $test -eq 1 ]; then
+  # The unit tests need a GoogleTest for Windows, built from Debian's sources;
+  # they are listed by running them under wine, so only when they run.
+  extra=(wine wine64 python3 googletest)
+  tests=(-DMORVANE_GTEST_SOURCE=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
+fi
 bash tools/deps.sh g++-mingw-w64-x86-64-posix mingw-w64 groff-base bsdextrautils "${extra[@]}"
 
 build=build-windows
 cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release "$@"
+  -DCMAKE_BUILD_TYPE=Release "${tests[@]}" "$@"
 cmake --build $build --parallel
 programs=(protocol/morvane-proto.exe uci/morvane-uci.exe pgn/morvane-pgn.exe)
 
@@ -62,8 +69,9 @@ if [ $test -eq 1 ]; then
   wineboot >/dev/null 2>&1 </dev/null
   echo "wine prefix ready in $(($(date +%s) - start)) s"
   status=0
-  ctest --test-dir $build --output-on-failure --parallel "$(nproc)" -L 'proto|uci|perft|unit' ||
-    status=$?
+  # The soak label holds the mating test; the soak_ matches need fairymax.
+  ctest --test-dir $build --output-on-failure --parallel "$(nproc)" -L 'proto|uci|perft|unit|soak' \
+    -E '^soak_' || status=$?
   wineserver -k || true
   exit $status
 fi
