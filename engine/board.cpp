@@ -13,6 +13,7 @@
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
+#include "random.h"
 #include "search.h"
 #include "variant.h"
 
@@ -49,16 +50,16 @@ const int16_t Stcolor[64] = {
     E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, E, //
     X, X, X, X, X, X, X, X, X, X, X, X, X, X, X, X};
 
-// The keys come from the C library generator seeded with 1, so a position has the
-// same keys in every game of every run.
+// The keys come from the engine's generator seeded with 1, so a position has the
+// same keys in every game of every run, on every platform.
 static void FillHashCodes() {
-  srand(1);
+  SeedRandom(1);
   for (int c = white; c <= black; c++)
     for (int k = pawn; k <= king; k++)
       for (int sq = 0; sq < 64; sq++) {
-        uint32_t r1 = static_cast<uint32_t>(rand()), r2 = static_cast<uint32_t>(rand());
+        uint32_t r1 = static_cast<uint32_t>(NextRandom()), r2 = static_cast<uint32_t>(NextRandom());
         hashcode[c][k][sq].key = r1 + (r2 << 16);
-        uint32_t r3 = static_cast<uint32_t>(rand()), r4 = static_cast<uint32_t>(rand());
+        uint32_t r3 = static_cast<uint32_t>(NextRandom()), r4 = static_cast<uint32_t>(NextRandom());
         hashcode[c][k][sq].bd = r3 + (r4 << 16);
       }
 }

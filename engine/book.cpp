@@ -10,6 +10,7 @@
 #include "board.h"
 #include "frontend.h"
 #include "moves.h"
+#include "random.h"
 #include "readfile.h"
 #include "variant.h"
 
@@ -239,7 +240,7 @@ void BookChoice(uint16_t *hint) {
   // After the position was set up by hand there are no book moves.
   for (BookLine *b = GameCnt >= 0 ? Book : nullptr; b; b = b->next) {
     if (!FollowsGame(b->variation)) continue;
-    uint32_t draw = static_cast<uint32_t>(rand());
+    uint32_t draw = static_cast<uint32_t>(NextRandom());
     if (draw <= best) continue;
     best = draw;
     m = b->variation[GameCnt];
@@ -252,6 +253,6 @@ void BookChoice(uint16_t *hint) {
 }
 
 void OpeningBook(uint16_t *hint) {
-  srand(static_cast<unsigned>(time(nullptr)));
+  SeedRandom(static_cast<uint32_t>(time(nullptr)));
   BookChoice(hint);
 }

@@ -95,11 +95,11 @@ int FirstWith(int from, int to, int16_t score) {
   }
 #endif
   int i = from;
-  while (sc[i] != score) i++;
+  while (i < to && sc[i] != score) i++; // GenScore[to] is it when none before is
   return i;
 }
 
-void CheckGenScores(int16_t p1, int16_t p2) {
+[[maybe_unused]] void CheckGenScores(int16_t p1, int16_t p2) {
   for (int i = p1; i <= p2; i++)
     if (GenScore[i] != Tree[i].score) {
       fprintf(stderr, "move stack check failed: node %d scores %d, generated %d\n", i,

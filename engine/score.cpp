@@ -7,6 +7,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "moves.h"
+#include "random.h"
 #include "tables.h"
 
 int16_t svalue[64], hung[2];
@@ -233,7 +234,7 @@ void ScorePosition(int16_t side, int16_t *score) {
   if (hung[side] > 1) P[side] += HUNGX;
   if (hung[xside] > 1) P[xside] += HUNGX;
   int16_t s = S(mtl[side] - mtl[xside] + P[side] - P[xside] + 10);
-  if (dither) s += S(rand() % dither);
+  if (dither) s += S(NextRandom() % dither);
   s = Drawish(side, xside, s);
   // A bare king is lost against more than a minor piece: press on.
   if (mtl[xside] == value[king] && emtl[side] > value[bishop]) s += 200;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "random.h"
 #include "readfile.h"
 #include "test_search_fixture.h"
 
@@ -274,7 +275,7 @@ TEST_F(BookTest, ContinuationSharedByMoreVariationsIsChosenMoreOften) {
   for (int seed = 1; seed <= draws; seed++) {
     Book = BKBook;
     RootList(white);
-    srand(static_cast<unsigned>(seed));
+    SeedRandom(static_cast<uint32_t>(seed));
     uint16_t h = 0;
     BookChoice(&h);
     ASSERT_NE(Book, nullptr);

@@ -5,7 +5,7 @@
 # (nocheck skips the unit tests the package build runs otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh build-essential dpkg-dev debhelper lintian
+bash tools/deps.sh build-essential dpkg-dev debhelper lintian python3
 
 # dpkg-buildpackage writes its results next to the source folder and leaves
 # build files in it, so build a copy of the tracked and new files in dist/.
@@ -14,10 +14,11 @@ mkdir -p dist/src/morvane
 git ls-files -z --cached --others --exclude-standard |
   xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
   tar -c --null -T - | tar -x -C dist/src/morvane
-# At most six jobs unless asked otherwise: the build machine is shared.
+# At most six jobs unless asked otherwise: the build machine is shared. The
+# options are separated by single blanks: dpkg-buildpackage warns of an empty one.
 case " ${DEB_BUILD_OPTIONS:-} " in
 *" parallel="*) ;;
-*) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} parallel=6" ;;
+*) export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:+$DEB_BUILD_OPTIONS }parallel=6" ;;
 esac
 (cd dist/src/morvane && dpkg-buildpackage -us -uc -b)
 find dist/src -maxdepth 1 -type f -exec mv {} dist/ \;

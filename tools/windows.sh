@@ -14,17 +14,27 @@ if [ "${1:-}" = "--test" ]; then
   shift
 fi
 extra=()
-tests=()
-if [ $test -eq 1 ]; then
-  # The unit tests need a GoogleTest for Windows, built from Debian's sources;
-  # they are listed by running them under wine, so only when they run.
-  extra=(wine wine64 python3 googletest)
-  tests=(-DMORVANE_GTEST_SOURCE=/usr/src/googletest -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
-fi
+[ $test -eq 1 ] && extra=(wine wine64 python3 googletest)
 bash tools/deps.sh g++-mingw-w64-x86-64-posix mingw-w64 groff-base bsdextrautils "${extra[@]}"
 
 build=build-windows
-cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE=tools/cmake/mingw-w64-x86_64.cmake \
+toolchain=$PWD/tools/cmake/mingw-w64-x86_64.cmake
+tests=()
+if [ $test -eq 1 ]; then
+  # The unit tests need a GoogleTest for Windows: Debian ships its sources, not
+  # a MinGW library. They are listed by running them under wine, at test time.
+  prefix=$PWD/$build/googletest-install
+  if [ ! -f "$prefix/.built" ]; then
+    cmake -S /usr/src/googletest -B $build/googletest -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF \
+      -DCMAKE_INSTALL_LIBDIR=lib >/dev/null
+    cmake --build $build/googletest --parallel >/dev/null
+    cmake --install $build/googletest >/dev/null
+    touch "$prefix/.built"
+  fi
+  tests=(-DGTest_DIR="$prefix/lib/cmake/GTest" -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST)
+fi
+cmake -S . -B $build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release "${tests[@]}" "$@"
 cmake --build $build --parallel
 programs=(protocol/morvane-proto.exe uci/morvane-uci.exe pgn/morvane-pgn.exe)

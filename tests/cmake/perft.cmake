@@ -1,5 +1,6 @@
 # The perft program with --check on: leaf counts that match the published ones,
 # every move taken back exactly. The deeper counts are benchmarks (bench/perft).
+# The program is named as a target, so that a cross build runs it under its emulator.
 if(TARGET perft)
   set(PERFT_CASES
       "start|4|197281|rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"

@@ -170,7 +170,7 @@ def settings(home, colour, level):
 
 class Gui:
     def __init__(self, display, bindir, home, log_path):
-        self.display, self.log_path = display, log_path
+        self.display, self.log_path, self.home = display, log_path, home
         env = dict(os.environ, DISPLAY=display, HOME=home, GSETTINGS_BACKEND="keyfile",
                    GSK_RENDERER="cairo", LIBGL_ALWAYS_SOFTWARE="1", G_MESSAGES_DEBUG="all",
                    NO_AT_BRIDGE="1", XDG_CONFIG_HOME=os.path.join(home, ".config"),
@@ -204,12 +204,12 @@ class Gui:
             return f.read().splitlines()
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool"] + list(args), env=dict(os.environ, DISPLAY=self.display),
+        subprocess.run(["xdotool"] + list(args), env=dict(os.environ, DISPLAY=self.display, HOME=self.home),
                        check=True, timeout=10)
 
     def screenshot(self, path=None):
         shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], capture_output=True,
-                              env=dict(os.environ, DISPLAY=self.display), timeout=20).stdout
+                              env=dict(os.environ, DISPLAY=self.display, HOME=self.home), timeout=20).stdout
         if path:
             with open(path, "wb") as f:
                 f.write(shot)

@@ -13,6 +13,7 @@ error, no feature timeout and no loss on time by morvane-proto. The engine runs 
 status, so that a crash ends the test at once instead of leaving xboard waiting.
 xboard's debug log and the PGN stay in the artifacts directory.
 """
+import glob
 import os
 import re
 import shutil
@@ -48,13 +49,45 @@ def start_xvfb():
     return proc, ":" + number.decode().strip()
 
 
+def watched(artifacts, name):
+    """The path of the wrapper that runs engine `name`: xboard starts it by this path."""
+    return os.path.join(artifacts, name + "-watched")
+
+
 def write_wrapper(engine, artifacts, name="morvane-proto"):
-    path = os.path.join(artifacts, name + "-watched")
+    path = watched(artifacts, name)
     status = os.path.join(artifacts, name + "-status")
     with open(path, "w") as f:
         f.write('#!/bin/sh\n"%s" "$@"\ns=$?\necho "$$ $s" >> "%s"\nexit $s\n' % (engine, status))
     os.chmod(path, 0o755)
     return path, status
+
+
+NSS_WRAPPER = next(iter(sorted(glob.glob("/usr/lib/*/libnss_wrapper.so"))), "")
+# Options that keep a run of xboard away from the user's settings file: it saves
+# nothing on exit.
+SCRATCH_SETTINGS = ["-saveSettingsOnExit", "false"]
+
+
+def xboard_env(display, artifacts):
+    """The environment of one run of xboard. xboard reads and writes its settings
+    in ~/.xboardrc with ~ taken from the user's password entry, not from $HOME:
+    under nss_wrapper (Debian's libnss-wrapper) that entry names a scratch home in
+    the artifacts directory, so the user's file is not even read. Without it the
+    user's settings are read, and the command line overrides what the test needs."""
+    home = os.path.join(artifacts, "home")
+    os.makedirs(home, exist_ok=True)
+    env = dict(os.environ, DISPLAY=display, HOME=home)
+    if NSS_WRAPPER:
+        passwd, group = os.path.join(artifacts, "passwd"), os.path.join(artifacts, "group")
+        with open(passwd, "w") as f:
+            f.write("tester:x:%d:%d:tester:%s:/bin/sh\n" % (os.getuid(), os.getgid(), home))
+        with open(group, "w") as f:
+            f.write("tester:x:%d:\n" % os.getgid())
+        env.update(LD_PRELOAD=NSS_WRAPPER, NSS_WRAPPER_PASSWD=passwd, NSS_WRAPPER_GROUP=group)
+    else:
+        print("NOTE: without libnss-wrapper xboard reads the user's ~/.xboardrc")
+    return env
 
 
 class OpponentDied(Exception):
@@ -110,10 +143,10 @@ def play_match(engine, artifacts, control, games, opponent=FAIRYMAX, limit=LIMIT
            "-adjudicateDrawMoves", "100",
            "-debug", "-nameOfDebugFile", log, "-saveGameFile", pgn,
            "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
+    cmd += SCRATCH_SETTINGS
     with open(os.path.join(artifacts, "xboard.out"), "w") as out:
-        # xboard keeps its settings in $HOME/.xboardrc; a home of its own keeps
-        # every run alike and leaves the user's settings alone.
-        gui = subprocess.Popen(cmd, env=dict(os.environ, DISPLAY=display, HOME=artifacts),
+        # A home of its own keeps every run alike and leaves the user's settings alone.
+        gui = subprocess.Popen(cmd, env=xboard_env(display, artifacts),
                                stdout=out,
                                stderr=subprocess.STDOUT, start_new_session=True)
     start = time.monotonic()
@@ -185,7 +218,10 @@ def check_log(log):
             continue
         if re.search(r"[Ii]llegal move.*first|first.*[Ii]llegal move|timed? ?out|protocol", l):
             problems.append("xboard: " + l)
-    started = sum(1 for l in lines if "StartChildProcess" in l and "morvane" in l)
+    # The first engine's starts, told by the wrapper's own path: a word of the
+    # path would also count fairymax wherever the directories above hold it.
+    first = watched(os.path.dirname(log), "morvane-proto")
+    started = sum(1 for l in lines if started_as(l, first))
     announced = sum(1 for l in ours if l.endswith("feature done=1"))
     if announced != started:
         problems.append("%d morvane-proto processes, %d finished their features" %
@@ -197,6 +233,13 @@ def check_log(log):
         problems.append("morvane-proto never pondered")
     if problems:
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
+
+
+def started_as(line, program):
+    """Whether xboard's log line records a start of `program`: xboard writes
+    StartChildProcess (dir="DIR") COMMAND-LINE."""
+    m = re.match(r'StartChildProcess \(dir=".*"\) (.*)$', line)
+    return m is not None and (m.group(1) == program or m.group(1).startswith(program + " "))
 
 
 # A perpetual check for White: after Qh5+ Black's king has only g8, after Qe8+
@@ -251,11 +294,12 @@ class XboardGame:
         os.makedirs(os.path.join(artifacts, "morvane-dir"), exist_ok=True)
         self.log = os.path.join(artifacts, "xboard.log")
         self.xvfb, self.display = start_xvfb()
-        self.env = dict(os.environ, DISPLAY=self.display, HOME=artifacts)
+        self.env = xboard_env(self.display, artifacts)
         cmd = [XBOARD, "-fcp", wrapper, "-fd", os.path.join(artifacts, "morvane-dir"),
                "-mps", "40", "-tc", "5", "-debug", "-nameOfDebugFile", self.log,
                "-saveGameFile", os.path.join(artifacts, "game.pgn"),
                "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
+        cmd += SCRATCH_SETTINGS
         with open(os.path.join(artifacts, "xboard.out"), "w") as out:
             self.gui = subprocess.Popen(cmd, env=self.env, stdout=out, stderr=subprocess.STDOUT,
                                         start_new_session=True)

@@ -209,27 +209,35 @@ TEST(ProtocolClock, PollsTheInputForLinesThatEndTheSearch) {
 
 // The seconds of a search count from its start, not from the wall clock's next
 // tick: a move begun just before a second ticks over must not read a second gone
-// at once (with `st 1` it then stopped after its first iteration).
+// at once (with `st 1` it then stopped after its first iteration). However long
+// the wait for the tick takes on a busy machine, the search cannot count more
+// whole seconds than the monotonic clock saw pass around it; counted from the
+// tick it reads one at once.
 TEST(ProtocolClock, SecondsCountFromTheStartNotFromTheTick) {
   FreshGame();
   ResponseTime = 1;
   ExtraTime = 0;
+  int64_t before_ms = MonotonicMs();
   RestartSecondsClock();
   int32_t started = Now();
   while (Now() == started) {
   }
   ElapsedTime(0);
-  EXPECT_EQ(et, 0);
+  int64_t after_ms = MonotonicMs();
+  EXPECT_LE(et, (after_ms - before_ms) / 1000);
 }
 
 TEST(ProtocolClock, RestartingTakesTheTimeOfTheMove) {
   FreshGame();
-  time0 = Now() - 7;
+  int32_t before = Now();
+  time0 = before - 7;
   ElapsedTime(1);
+  int32_t after = Now();
   EXPECT_GE(et, 7);
-  EXPECT_LE(et, 8);
+  EXPECT_LE(et, after - before + 7);
   EXPECT_EQ(et0, 0);
-  EXPECT_GE(time0, Now() - 1);
+  EXPECT_GE(time0, before);
+  EXPECT_LE(time0, after);
 }
 
 // The hard limit on a move, from what the interface says is left on our clock:
@@ -360,6 +368,7 @@ TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
 // iteration stops at its first poll; one already under way runs on to the limit.
 TEST(ProtocolMoveLimitPoll, StartsNoIterationPastItsShare) {
   for (int16_t new_iteration : {1, 0}) {
+    int64_t start_ms = MonotonicMs(); // the move's timing starts after this
     FreshGame();
     Printed([] {
       LevelCommand("level 0 0 0");
@@ -378,7 +387,12 @@ TEST(ProtocolMoveLimitPoll, StartsNoIterationPastItsShare) {
     if (!new_iteration) ElapsedTime(0); // the iteration's first poll
     usleep(400 * 1000);
     ElapsedTime(0);
-    EXPECT_EQ(flag.timeout, new_iteration) << "new iteration " << new_iteration;
+    if (new_iteration) {
+      EXPECT_EQ(flag.timeout, 1);
+    } else if (MonotonicMs() - start_ms < 1045) {
+      // Only a machine so busy that the 0.4 s became the whole limit may stop it.
+      EXPECT_EQ(flag.timeout, 0);
+    }
     close(fds[1]);
   }
   Sdepth = 0;
