@@ -8,10 +8,10 @@
 // end is dropped, so the rest of an over-long line is never read as a command.
 #include "lines.h"
 
-#include <cerrno>
 #include <cstring>
-#include <sys/select.h>
-#include <unistd.h>
+#include <sys/types.h>
+
+#include "platform/stdin_poll.h"
 
 namespace {
 
@@ -39,35 +39,17 @@ void Store(const char *data, ssize_t n) {
   }
 }
 
-// Whether the descriptor has something to read (end of input included); a poll,
-// or with `wait` a wait for it.
-bool Readable(bool wait) {
-  fd_set readfds;
-  FD_ZERO(&readfds);
-  FD_SET(STDIN_FILENO, &readfds);
-  timeval tv = {0, 0};
-  return select(STDIN_FILENO + 1, &readfds, nullptr, nullptr, wait ? nullptr : &tv) > 0;
-}
-
-// One read of what the descriptor holds; blocks only when told to wait.
+// One read of what standard input holds; blocks only when told to wait.
 void Fill(bool wait) {
   if (at_eof) return;
   // Stored lines are at most line_max + 1 bytes long, so a full buffer always
   // holds a whole line to read first: the rest waits in the pipe meanwhile.
   int room = static_cast<int>(sizeof buf) - len;
-  if (room == 0 || (!wait && !Readable(false))) return;
+  if (room == 0) return;
   char data[sizeof buf];
-  ssize_t n;
-  for (;;) {
-    n = read(STDIN_FILENO, data, static_cast<size_t>(room));
-    if (n >= 0) break;
-    if (errno == EINTR) continue;
-    // An interface may have made the pipe non-blocking: nothing there yet.
-    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
-    if (!wait) return;
-    Readable(true);
-  }
-  if (n <= 0) {
+  int n = ReadStandardInput(data, room, wait);
+  if (n < 0) return; // nothing there yet
+  if (n == 0) {
     at_eof = true;
     return;
   }

@@ -3,11 +3,12 @@
 // reading such a file line by line would hold the program for ever.
 #include "readfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+
+#include "platform/openfile.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ ssize_t ReadAll(int fd, size_t room) {
 FILE *OpenBounded(const char *path, size_t limit, bool *refused) {
   if (refused) *refused = false;
   limit = std::min(limit, BUFFER_SIZE);
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int fd = OpenForReading(path);
   if (fd < 0) return nullptr;
   struct stat st;
   ssize_t got = -1;
@@ -43,7 +43,7 @@ FILE *OpenBounded(const char *path, size_t limit, bool *refused) {
     got = ReadAll(fd, limit + 1);
   close(fd);
   FILE *f = got >= 0 && static_cast<size_t>(got) <= limit
-                ? fmemopen(buffer, static_cast<size_t>(got), "r")
+                ? StreamOverBytes(buffer, static_cast<size_t>(got))
                 : nullptr;
   if (!f && refused) *refused = true;
   return f;

@@ -9,6 +9,7 @@
 #include "book.h"
 #include "frontend.h"
 #include "notation.h"
+#include "platform/interrupt.h"
 #include "ponder.h"
 #include "search.h"
 #include "sides.h"
@@ -87,12 +88,10 @@ void InputCommand() {
   ft = 0;
   player = opponent;
   if (hint != 0 && !flag.easy && Book == nullptr && !bad_position) Ponder();
-  signal(SIGINT, Die);
-  signal(SIGQUIT, Die);
+  CatchInterrupts(Die);
   ClearIcs();
   ReadUntilMove();
   ElapsedTime(timing_restart);
   PassTurnInForceMode();
-  signal(SIGINT, TerminateSearch);
-  signal(SIGQUIT, TerminateSearch);
+  CatchInterrupts(TerminateSearch);
 }

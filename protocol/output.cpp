@@ -9,6 +9,7 @@
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
+#include "platform/interrupt.h"
 #include "rules.h"
 #include "search.h"
 #include "uxdsp.h"
@@ -114,17 +115,14 @@ void ShowSidetoMove() {
 void ShowCurrentMove(int16_t, int16_t, int16_t) {}
 
 void SearchStartStuff(int16_t) {
-  signal(SIGINT, TerminateSearch);
-  signal(SIGQUIT, TerminateSearch);
+  CatchInterrupts(TerminateSearch);
 }
 
 void TerminateSearch(int) {
-  signal(SIGINT, SIG_IGN);
-  signal(SIGQUIT, SIG_IGN);
+  CatchInterrupts(SIG_IGN);
   flag.timeout = 1;
   flag.bothsides = 0;
-  signal(SIGINT, Die);
-  signal(SIGQUIT, Die);
+  CatchInterrupts(Die);
 }
 
 // The expected reply may belong to a position that is gone (an edit, a take-back,

@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "frontend.h"
+#include "platform/interrupt.h"
 #include "uxdsp.h"
 #include "variant.h"
 
@@ -13,8 +14,7 @@ const ProgramVariant *variant = &ProtocolVariant;
 void Die(int) {}
 
 void Initialize() {
-  signal(SIGINT, Die);
-  signal(SIGQUIT, Die);
+  CatchInterrupts(Die);
 }
 
 void ExitChess() {

@@ -10,6 +10,7 @@
 #include "gamepath.h"
 #include "notation.h"
 #include "pieceletters.h"
+#include "platform/home.h"
 #include "variant.h"
 
 void ReadFileName(char *word, const char *fallback) {
@@ -19,7 +20,7 @@ void ReadFileName(char *word, const char *fallback) {
 }
 
 int HomePath(const char *name, char *path) {
-  const char *home = getenv("HOME");
+  const char *home = HomeFolder();
   int n = snprintf(path, PATH_SIZE, "%s/%s", home ? home : "", name);
   return n >= 0 && n < PATH_SIZE;
 }

@@ -280,15 +280,15 @@ TEST(OptionsTest, RequestsThatStartNoGame) {
 }
 
 TEST(OptionsTest, UsageNamesEveryOption) {
-  char *text = nullptr;
-  size_t size = 0;
   variant = &ProtocolVariant;
-  FILE *out = open_memstream(&text, &size);
+  FILE *out = tmpfile(); // a stream every C library has (no open_memstream on Windows)
+  ASSERT_NE(out, nullptr);
   PrintUsage(out);
-  fclose(out);
   variant = &TerminalVariant;
-  std::string usage(text, size);
-  free(text);
+  rewind(out);
+  std::string usage;
+  for (int c; (c = fgetc(out)) != EOF;) usage += static_cast<char>(c);
+  fclose(out);
   EXPECT_EQ(usage.rfind("Usage: morvane-proto [options] [seconds | moves minutes]\n", 0), 0u);
   for (const char *option : {"-a", "+a", "-h", "+h", "-s savefile", "-l listfile", "-xN",
                              "seconds", "moves minutes", "--help", "--version"})

@@ -7,6 +7,7 @@
 #include "board.h"
 #include "frontend.h"
 #include "lines.h"
+#include "platform/interrupt.h"
 #include "uci.h"
 #include "variant.h"
 
@@ -17,8 +18,7 @@ const ProgramVariant *variant = &UciVariant;
 static void Ignore(int) {}
 
 void Initialize() {
-  signal(SIGINT, Ignore);
-  signal(SIGQUIT, Ignore);
+  CatchInterrupts(Ignore);
 }
 
 void ExitChess() {

@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "lines.h"
+#include "platform/linebuffer.h"
 #include "startup.h"
 
 // The interface interrupts nothing: it sends stop. A stray interrupt (a terminal's
@@ -16,7 +17,7 @@ static void Ignore(int) {}
 // carries the whole game, so lines may be as long as the longest game the record
 // holds.
 void UciStartUp() {
-  setvbuf(stdout, nullptr, _IOLBF, 0);
+  LineBufferedOutput();
   setvbuf(stdin, nullptr, _IONBF, 0);
   SetInputLineMax(INPUT_LINE_LIMIT);
   flag.easy = 1; // the interface decides when we think on its time (go ponder)

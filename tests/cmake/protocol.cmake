@@ -6,8 +6,10 @@ if(TARGET morvane-proto)
   morvane_transcript_tests(morvane-proto proto proto ${PROTO_TRANSCRIPTS})
 endif()
 
-# Tests of the front end itself, linked as the program links it.
-if(TARGET protocol_frontend AND TARGET GTest::gtest_main)
+# Tests of the front end itself, linked as the program links it. Not on Windows:
+# they put a pipe in the place of standard input (pipe, dup2) for each test, and
+# the Windows reader thread keeps reading the standard input it started with.
+if(TARGET protocol_frontend AND TARGET GTest::gtest_main AND NOT WIN32)
   file(GLOB PROTO_UNIT_SOURCES CONFIGURE_DEPENDS ${PROTO_TEST_DIR}/*.cpp)
   add_executable(proto_unit_tests ${PROTO_UNIT_SOURCES})
   target_link_libraries(proto_unit_tests PRIVATE protocol_frontend position GTest::gtest_main)

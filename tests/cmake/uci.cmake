@@ -4,25 +4,18 @@ if(TARGET morvane-uci)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
   set(UCI_TEST_DIR ${CMAKE_SOURCE_DIR}/tests/uci)
   file(GLOB UCI_TRANSCRIPTS CONFIGURE_DEPENDS ${UCI_TEST_DIR}/*.transcript)
-  foreach(transcript ${UCI_TRANSCRIPTS})
-    get_filename_component(name ${transcript} NAME_WE)
-    add_test(NAME uci_${name}
-             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/proto/transcript.py
-                     $<TARGET_FILE:morvane-uci> ${transcript})
-    set_tests_properties(uci_${name} PROPERTIES LABELS uci TIMEOUT 120)
-  endforeach()
+  morvane_transcript_tests(morvane-uci uci uci ${UCI_TRANSCRIPTS})
   # Transcripts that read the project's own book name it by its path here.
   set(MORVANE_BOOK ${CMAKE_SOURCE_DIR}/morvane.book)
-  file(GLOB UCI_BOOK_TRANSCRIPTS CONFIGURE_DEPENDS ${UCI_TEST_DIR}/*.transcript.in)
-  foreach(template ${UCI_BOOK_TRANSCRIPTS})
+  file(GLOB UCI_BOOK_TEMPLATES CONFIGURE_DEPENDS ${UCI_TEST_DIR}/*.transcript.in)
+  set(UCI_BOOK_TRANSCRIPTS "")
+  foreach(template ${UCI_BOOK_TEMPLATES})
     get_filename_component(name ${template} NAME_WE)
     set(transcript ${CMAKE_BINARY_DIR}/tests/uci/${name}.transcript)
     configure_file(${template} ${transcript} @ONLY)
-    add_test(NAME uci_${name}
-             COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tests/proto/transcript.py
-                     $<TARGET_FILE:morvane-uci> ${transcript})
-    set_tests_properties(uci_${name} PROPERTIES LABELS uci TIMEOUT 120)
+    list(APPEND UCI_BOOK_TRANSCRIPTS ${transcript})
   endforeach()
+  morvane_transcript_tests(morvane-uci uci uci ${UCI_BOOK_TRANSCRIPTS})
 endif()
 
 # GNOME Chess drives morvane-uci over the Universal Chess Interface, the person's

@@ -3,7 +3,12 @@
 against a transcript.
 
 The program runs in a fresh empty directory (no opening book there, so play is
-deterministic), with HOME pointing at it. Transcript lines, one directive each:
+deterministic), with HOME pointing at it. Options: --run CMD runs the program
+through CMD (wine for a Windows build); --home DIR is where the program keeps
+saved games when it does not take HOME (wine gives USERPROFILE itself: tests that
+look at saved files then run one at a time); --crlf ends every line sent with
+CR LF, as Windows interfaces do; --output-crlf takes the CR of the program's CR LF
+line ends (a Windows program's text mode) as part of the line end. Transcript lines, one directive each:
 
   args A B ...      command-line arguments (before the first send)
   send TEXT         write TEXT and a line end ("send" alone: an empty line);
@@ -31,6 +36,7 @@ deterministic), with HOME pointing at it. Transcript lines, one directive each:
   exit N            wait for the program to end with status N
   # ...             a comment; blank lines are ignored
 """
+import argparse
 import os
 import re
 import subprocess
@@ -43,7 +49,8 @@ import time
 class Output:
     """Lines the program writes, collected by a reader thread."""
 
-    def __init__(self, stream):
+    def __init__(self, stream, crlf):
+        self.crlf = crlf
         self.lines = []
         self.partial = b""
         self.ended = False
@@ -62,6 +69,8 @@ class Output:
                     return
                 self.partial += data
                 *done, self.partial = self.partial.split(b"\n")
+                if self.crlf:
+                    done = [d[:-1] if d.endswith(b"\r") else d for d in done]
                 self.lines.extend(d.decode(errors="replace") for d in done)
                 self.cond.notify_all()
 
@@ -81,9 +90,13 @@ class Failure(Exception):
 
 
 class Runner:
-    def __init__(self, program, path):
+    def __init__(self, program, path, run=(), home=None, crlf=False, output_crlf=False):
         self.program = program
         self.path = path
+        self.run_through = list(run)
+        self.home = home
+        self.line_end = b"\r\n" if crlf else b"\n"
+        self.output_crlf = output_crlf
         self.args = []
         self.proc = None
         self.out = None
@@ -95,13 +108,14 @@ class Runner:
 
     def start(self, workdir):
         env = dict(os.environ, HOME=workdir)
-        self.proc = subprocess.Popen([self.program] + self.args, cwd=workdir, env=env,
+        self.proc = subprocess.Popen(self.run_through + [self.program] + self.args, cwd=workdir,
+                                     env=env,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        self.out = Output(self.proc.stdout)
+        self.out = Output(self.proc.stdout, self.output_crlf)
 
     def send(self, text):
         try:
-            self.proc.stdin.write(text.encode() + b"\n")
+            self.proc.stdin.write(text.encode() + self.line_end)
             self.proc.stdin.flush()
         except BrokenPipeError:
             raise Failure("the program closed its input (status %s)" % self.proc.poll())
@@ -183,7 +197,7 @@ class Runner:
             self.absent.append(("/%s/" % arg, lambda l: rx.fullmatch(l) is not None))
         elif cmd in ("filematch", "filenomatch"):
             name, regex = arg.split(" ", 1)
-            path = os.path.join(self.workdir, name)
+            path = os.path.join(self.home or self.workdir, name)
             if not os.path.exists(path):
                 raise Failure("no file %s" % name)
             with open(path, errors="replace") as f:
@@ -207,6 +221,7 @@ class Runner:
             script = f.read().splitlines()
         with tempfile.TemporaryDirectory(prefix="morvane-proto-") as workdir:
             self.workdir = workdir
+            self.forget_saved(script)
             number = 0
             try:
                 for number, text in enumerate(script, 1):
@@ -225,6 +240,17 @@ class Runner:
                     self.proc.wait()
         return 0
 
+    def forget_saved(self, script):
+        """Removes what an earlier run left in a home folder that is not our own, so
+        that only files this run writes are looked at."""
+        if not self.home:
+            return
+        for text in script:
+            if text.startswith(("filematch ", "filenomatch ")):
+                path = os.path.join(self.home, text.split()[1])
+                if os.path.isfile(path):
+                    os.remove(path)
+
     def report(self, number, script, error):
         print("%s:%d: %s" % (self.path, number, error))
         print("  directive: %s" % (script[number - 1] if number else ""))
@@ -235,6 +261,15 @@ class Runner:
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: transcript.py PROGRAM TRANSCRIPT")
-    sys.exit(Runner(os.path.abspath(sys.argv[1]), sys.argv[2]).run())
+    parser = argparse.ArgumentParser(description="Checks a program's replies against a transcript.")
+    parser.add_argument("--run", action="append", default=[], metavar="CMD",
+                        help="run the program through CMD (repeat for its arguments)")
+    parser.add_argument("--home", help="where the program saves files, when not in HOME")
+    parser.add_argument("--crlf", action="store_true", help="end the lines sent with CR LF")
+    parser.add_argument("--output-crlf", action="store_true",
+                        help="the program ends its lines with CR LF")
+    parser.add_argument("program")
+    parser.add_argument("transcript")
+    opts = parser.parse_args()
+    sys.exit(Runner(os.path.abspath(opts.program), opts.transcript, opts.run, opts.home,
+                    opts.crlf, opts.output_crlf).run())
