@@ -8,6 +8,7 @@ deterministic), with HOME pointing at it. Transcript lines, one directive each:
   args A B ...      command-line arguments (before the first send)
   send TEXT         write TEXT and a line end ("send" alone: an empty line);
                     $NAME in TEXT is replaced by a value kept with "keep"
+  sendcrlf TEXT     write TEXT and a CR LF line end, as some systems do
   sendother NAME A B  send A, or B when A is the value kept as NAME
   sendfill N TEXT   write TEXT N times, then a line end (after the text of a
                     "prefix" directive, when one came before it)
@@ -99,9 +100,9 @@ class Runner:
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.out = Output(self.proc.stdout)
 
-    def send(self, text):
+    def send(self, text, end=b"\n"):
         try:
-            self.proc.stdin.write(text.encode() + b"\n")
+            self.proc.stdin.write(text.encode() + end)
             self.proc.stdin.flush()
         except BrokenPipeError:
             raise Failure("the program closed its input (status %s)" % self.proc.poll())
@@ -152,6 +153,8 @@ class Runner:
             self.start(self.workdir)
         if cmd == "send":
             self.send(self.expand(arg))
+        elif cmd == "sendcrlf":
+            self.send(self.expand(arg), b"\r\n")
         elif cmd == "sendother":
             name, first, second = arg.split()
             self.send(second if self.kept.get(name) == first else first)
