@@ -36,7 +36,10 @@ void AnalysePosition() {
   Book = nullptr;
   Sdepth = 0;
   player = SideToMove;
+  // The search leaves the en passant square of its last line behind.
+  int16_t ep = epsquare;
   SelectMove(SideToMove, select_ponder);
+  epsquare = ep;
   Book = book;
   analysis_best = root->score > -9999 && root->from != root->to ? PackMove(root->from, root->to) : 0;
   ElapsedTime(timing_restart);
