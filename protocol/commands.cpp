@@ -172,7 +172,9 @@ static void SetBoard(const char *line) {
   snprintf(text, sizeof text, "%s", fen);
   text[strcspn(text, "\r\n")] = '\0';
   if (!SetFenPosition(text, &why)) {
-    puts("tellusererror Illegal position");
+    // PyChess stops an analysis with the empty board, which is no position
+    // anyone plays; a message would pop up in its window each time.
+    if (strncmp(text, "8/8/8/8/8/8/8/8 ", 16) != 0) puts("tellusererror Illegal position");
     return;
   }
   first_move = 0;
@@ -181,8 +183,10 @@ static void SetBoard(const char *line) {
   flag.mate = 0;
   ForgetPonderSearch();
   SetFiftyCount(text);
-  // The book follows games from the initial position only.
-  Book = nullptr;
+  // The book follows games from the initial position only (PyChess sends that
+  // one by setboard too).
+  static const char initial[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
+  Book = strncmp(text, initial, sizeof initial - 1) == 0 ? BKBook : nullptr;
   if (flag.force)
     OpponentTakesSideToMove();
   else
