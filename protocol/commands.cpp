@@ -202,6 +202,8 @@ static void New() {
   first_move = 0;
   bad_position = 0;
   ForgetPonderSearch();
+  // An analysis goes on from the new game, which stays in force mode.
+  if (analyze_mode) Force();
 }
 
 static void Told(const char *line) {
