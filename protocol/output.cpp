@@ -122,7 +122,10 @@ void ShowResults(int16_t, uint16_t *bestline, char) {
   if (!flag.post) return;
   printf("%2d  %5d %ld %ld   ", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
          static_cast<long>(NodeCnt));
-  for (int i = 1; i < MAXPLY && bestline[i] != 0; i++) {
+  // A line ends with its mate: what the search left after it is no play.
+  int16_t score = root->score;
+  int last = score > 9000 ? 9999 - score : score < -9000 ? 9999 + score : MAXPLY - 1;
+  for (int i = 1; i <= last && i < MAXPLY && bestline[i] != 0; i++) {
     algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
     printf("%5s ", mvstr[0]);
   }

@@ -175,6 +175,22 @@ TEST_F(ProtocolOutput, ThinkingLineHoldsTheWholeLineOnlyInPostMode) {
   EXPECT_EQ(out, "12    -42 0 56789   " + four + four + four + four + four + "\n");
 }
 
+// A line that mates ends with the mate, whatever the search left after it.
+TEST_F(ProtocolOutput, ThinkingLineEndsWithTheMate) {
+  uint16_t pv[] = {0, PackMove(8, 48), PackMove(63, 62), PackMove(1, 57), PackMove(62, 54), 0};
+  root = &Tree[0];
+  Sdepth = 3, NodeCnt = 582;
+  flag.post = 1;
+  const std::pair<int16_t, const char *> cases[] = {
+      {9996, " 3  100002 0 582    a2a7  h8g8  b1b8 \n"},
+      {-9997, " 3  -100001 0 582    a2a7  h8g8 \n"},
+      {20, " 3     20 0 582    a2a7  h8g8  b1b8  g8g7 \n"}};
+  for (auto [score, line] : cases) {
+    Tree[0].score = score;
+    EXPECT_EQ(Printed([&] { ShowResults(0, pv, '&'); }), line) << score;
+  }
+}
+
 // Mates as the interfaces read them: 100000 + N for a mate in N moves, -100000 - N
 // for being mated in N; other scores as they are.
 TEST_F(ProtocolOutput, MateScoresCountMoves) {
