@@ -41,7 +41,8 @@ void AnalysePosition() {
   SelectMove(SideToMove, select_ponder);
   epsquare = ep;
   Book = book;
-  analysis_best = root->score > -9999 && root->from != root->to ? PackMove(root->from, root->to) : 0;
+  analysis_best =
+      root->score > -9999 && root->from != root->to ? PackMove(root->from, root->to) : 0;
   ElapsedTime(timing_restart);
   PrintFigures();
   algbr(0, 0, 0);
@@ -54,7 +55,8 @@ void AnalysePosition() {
 // in all, and the one being searched. Answered at once, the search goes on.
 static void StatusLine() {
   int total = TrPnt[2] - TrPnt[1];
-  int current = current_root_move >= TrPnt[1] && current_root_move < TrPnt[2] ? current_root_move : -1;
+  int current =
+      current_root_move >= TrPnt[1] && current_root_move < TrPnt[2] ? current_root_move : -1;
   int left = current >= 0 ? TrPnt[2] - current - 1 : total;
   printf("stat01: %ld %ld %d %d %d", SearchCentiseconds(), static_cast<long>(NodeCnt), Sdepth, left,
          total);
