@@ -33,6 +33,8 @@ PYCHESS = "/usr/games/pychess"
 LIGHT, DARK = b"\xff\x80\x80", b"\x80\x80\xff"
 LIMIT = 240  # seconds for the whole run
 SKIP = 77
+# What PyChess logs when the engine's board and its own part.
+PROBLEM = r"can't validate|ParsingError|illegal move|Discarding engine's move|Engine.*died"
 
 
 class Failure(Exception):
@@ -116,7 +118,12 @@ class PyChess:
                 out.append(m.group(1))
         return out
 
+    def problems(self):
+        return [l for l in self.log() if re.search(PROBLEM, l, re.I)]
+
     def check(self, what):
+        if self.problems():
+            raise Failure("\n  ".join(["PyChess's log shows problems:"] + self.problems()[:20]))
         bad = engine_failures(self.status_file)
         if bad:
             raise Failure("morvane-proto ended abnormally (pid, status): %s" % bad)
@@ -232,8 +239,7 @@ def run(engine, artifacts):
         lines, log = p.engine_lines(), p.log()
     finally:
         p.close()
-    problems = [l for l in log if re.search(
-        r"can't validate|ParsingError|illegal move|Discarding engine's move|Engine.*died", l, re.I)]
+    problems = [l for l in log if re.search(PROBLEM, l, re.I)]
     problems += [l for l in lines if re.match(r"(Illegal move|Error|tellusererror)", l)]
     undo = lines.index("undo")
     if "force" not in lines[:undo] or any(re.match(r"move ", l) for l in lines[undo - 2:undo]):
