@@ -20,7 +20,7 @@
 PositionTables position_tables;
 
 GameRecord GameList[GAMELIST_SIZE];
-int16_t GameCnt, Game50;
+int16_t GameCnt, Game50, FiftyBefore;
 
 int16_t computer, opponent, player;
 int16_t SideToMove;
@@ -93,6 +93,7 @@ void NewGame() {
   contempt = 0;
   GameCnt = 0;
   Game50 = 1;
+  FiftyBefore = 0;
   hint = 0x0C14;  // e2e3
   ZeroRPT();
   Developed[white] = Developed[black] = 0;

@@ -32,6 +32,9 @@ extern const int16_t Stboard[64], Stcolor[64];
 // Game history.
 extern GameRecord GameList[GAMELIST_SIZE];
 extern int16_t GameCnt, Game50;
+// Half-moves without a capture or pawn move before the game record starts, which
+// a position set up from a FEN brings along; 0 once such a move is recorded.
+extern int16_t FiftyBefore;
 
 // Sides, switches and the time control.
 extern int16_t computer, opponent, player;

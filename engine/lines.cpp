@@ -62,6 +62,16 @@ int LineEnd(int from) {
   return nl ? static_cast<int>(static_cast<const char *>(nl) - buf) : -1;
 }
 
+// An interface on another system may end its lines with CR LF: the CR is no part
+// of the last word.
+void DropCarriageReturn(char *line, int n) {
+  bool ended = n > 0 && line[n - 1] == '\n';
+  int last = ended ? n - 2 : n - 1;
+  if (last < 0 || line[last] != '\r') return;
+  if (ended) line[last] = '\n';
+  line[ended ? last + 1 : last] = '\0';
+}
+
 void Consume(int n) {
   memmove(buf, buf + n, static_cast<size_t>(len - n));
   len -= n;
@@ -84,6 +94,7 @@ int ReadLine(char *line, int size) {
       memcpy(line, buf, static_cast<size_t>(n));
       line[n] = '\0';
       Consume(whole);
+      DropCarriageReturn(line, n);
       return 1;
     }
     if (at_eof) return 0;

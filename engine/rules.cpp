@@ -141,10 +141,10 @@ int16_t TimesRepeated(int16_t side) {
 // believed across a capture, and the move just made, which the count has not
 // seen yet, must not be a pawn's.
 int FiftyMoves() {
-  if (GameCnt - Game50 < 100) return 0;
+  if (GameCnt - Game50 + FiftyBefore < 100) return 0;
   int16_t last = MoveTo(GameList[GameCnt].move);
   if (last < 64 && board[last] == pawn) return 0;
-  for (int i = GameCnt; i > GameCnt - 100; i--) {
+  for (int i = GameCnt; i > GameCnt - 100 && i >= 1; i--) {
     const GameRecord &g = GameList[i];
     if ((g.flags & (capture | promote | enpassant)) || g.capture != no_piece) return 0;
   }

@@ -298,6 +298,7 @@ static void RecordMove() {
   // over the board: repetitions and the fifty moves count from here.
   if (board[root->to] == pawn || (root->flags & (capture | castling | promote))) {
     Game50 = GameCnt;
+    FiftyBefore = 0;
     ZeroRPT();
   }
   GameRecord &g = GameList[GameCnt];

@@ -5,6 +5,7 @@
 #include "board.h"
 #include "book.h"
 #include "eval.h"
+#include "fen.h"
 #include "frontend.h"
 #include "gamefile.h"
 #include "moves.h"
@@ -39,6 +40,8 @@ static const char *Rest(const char *line, size_t wordlen) {
   return strlen(line) > wordlen ? line + wordlen + 1 : "";
 }
 
+// ping and setboard are what python-chess and cutechess-cli need to drive an
+// engine at all; done=1 ends the interface's wait for features, so it comes last.
 static void Protover() {
   puts("feature colors=1");
   printf("feature myname=\"Morvane %s by Tesmar/Ulbrin\"\n", VERSION);
@@ -46,11 +49,13 @@ static void Protover() {
   puts("feature pause=0");
   puts("feature sigint=0");
   puts("feature sigterm=0");
-  puts("feature analyze=0");
+  puts("feature analyze=1");
   puts("feature reuse=0");
   puts("feature name=1");
   puts("feature variants=\"normal,nocastle\"");
   puts("feature ics=1");
+  puts("feature ping=1");
+  puts("feature setboard=1");
   puts("feature done=1");
 }
 
@@ -80,18 +85,24 @@ static void ForgetPonderSearch() {
   Sdepth = 0;
 }
 
+// Analysis is force mode with a search of the position on the board running
+// whenever no line waits (the command loop runs it); moves, take-backs and new
+// positions are taken as in force mode, and the analysis goes on from them.
 static void Analyze() {
   if (RefuseIllegalPosition()) return;
   ForgetPonderSearch();
-  AnalyzeTimeControl();
   analyze_mode = 1;
   flag.force = 1;
-  if (analyze_black) player = black;
-  computer = player;
-  // Both roles belong to one colour each: left on the same colour, the next move
-  // typed or played would be that colour's twice in a row.
-  opponent = otherside[computer];
-  SelectMove(computer, select_play);
+  OpponentTakesSideToMove();
+  AnalysisWanted();
+}
+
+// The moves read next are the side on move's, whatever search was left off:
+// one stopped by this very command (a take-back while we think) left the roles
+// as they were for our move.
+static void Force() {
+  flag.force = 1;
+  OpponentTakesSideToMove();
 }
 
 static int Both() {
@@ -128,15 +139,71 @@ static void SearchDepthCommand(const char *line) {
 }
 
 static void Test() {
-  fputs("Testing MoveList Speed", stdout);
+  puts("Testing MoveList Speed");
   TestSpeed(MoveList);
-  fputs("Testing CaptureList Speed", stdout);
+  puts("Testing CaptureList Speed");
   TestSpeed(CaptureList);
 }
 
 static void Exit() {
   if (!analyze_mode) ExitChess();
   analyze_mode = 0;
+  RestoreTimeControl();
+}
+
+// The FEN's half-move count (its fifth field) carries on into the game: the
+// fifty moves count from the last capture or pawn move before the position. The
+// engine's count is GameCnt - Game50 + FiftyBefore, and Game50 starts at 1.
+static void SetFiftyCount(const char *fen) {
+  char field[6][96];
+  int n = sscanf(fen, "%95s %95s %95s %95s %95s", field[0], field[1], field[2], field[3], field[4]);
+  int halfmoves = 0;
+  if (n == 5 && sscanf(field[4], "%d", &halfmoves) != 1) halfmoves = 0;
+  if (halfmoves < 0) halfmoves = 0;
+  if (halfmoves > 150) halfmoves = 150;
+  FiftyBefore = static_cast<int16_t>(halfmoves > 0 ? halfmoves + 1 : 0);
+}
+
+// `setboard FEN`: a new game from the position, which the FEN reader checks
+// whole; a refused one leaves the game as it was.
+static void SetBoard(const char *line) {
+  const char *fen = Rest(line, 8), *why;
+  char text[INPUT_LINE_MAX + 1];
+  snprintf(text, sizeof text, "%s", fen);
+  text[strcspn(text, "\r\n")] = '\0';
+  if (!SetFenPosition(text, &why)) {
+    // PyChess stops an analysis with the empty board, which is no position
+    // anyone plays; a message would pop up in its window each time.
+    if (strncmp(text, "8/8/8/8/8/8/8/8 ", 16) != 0) puts("tellusererror Illegal position");
+    return;
+  }
+  first_move = 0;
+  bad_position = 0;
+  hint = 0;
+  flag.mate = 0;
+  ForgetPonderSearch();
+  SetFiftyCount(text);
+  // The book follows games from the initial position only (PyChess sends that
+  // one by setboard too).
+  static const char initial[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
+  Book = strncmp(text, initial, sizeof initial - 1) == 0 ? BKBook : nullptr;
+  if (flag.force)
+    OpponentTakesSideToMove();
+  else
+    opponent = otherside[computer];
+}
+
+// A new game keeps the interface's choice of thinking lines: it says post or
+// nopost once, whatever games follow.
+static void New() {
+  int16_t post = flag.post;
+  NewGame();
+  flag.post = post;
+  first_move = 0;
+  bad_position = 0;
+  ForgetPonderSearch();
+  // An analysis goes on from the new game, which stays in force mode.
+  if (analyze_mode) Force();
 }
 
 static void Told(const char *line) {
@@ -160,7 +227,7 @@ static const Command commands[] = {
     {"nopost", [](const char *) { flag.post = 0; }},
     {"edit", [](const char *) { EditBoard(); }},
     {"help", [](const char *) {}},
-    {"force", [](const char *) { flag.force = 1; }},
+    {"force", [](const char *) { Force(); }},
     {"protover", [](const char *) { Protover(); }},
     {"told", Told},
     {"whispered", [](const char *) {}},
@@ -181,13 +248,8 @@ static const Command commands[] = {
      [](const char *) {
        if (GameCnt > first_move) Undo();
      }},
-    {"new",
-     [](const char *) {
-       NewGame();
-       first_move = 0;
-       bad_position = 0;
-       ForgetPonderSearch();
-     }},
+    {"new", [](const char *) { New(); }},
+    {"setboard", SetBoard},
     {"list", [](const char *) { ListGame(); }},
     {"hash", [](const char *) { flag.hash = !flag.hash; }},
     {"Awindow", [](const char *) { ChangeAlphaWindow(); }},
@@ -211,9 +273,22 @@ static const Command commands[] = {
     {"test", [](const char *) { Test(); }},
     {"p", [](const char *) { ShowPostnValues(); }},
     {"debug", [](const char *) { DoDebug(); }},
+    // Lines of the protocol that need no answer: the interface's replies to our
+    // features, its view of the clocks and the opponent, a draw offer (declined by
+    // saying nothing), and the analysis status request and move-now outside their
+    // moments.
+    {"accepted", [](const char *) {}},
+    {"rejected", [](const char *) {}},
+    {"otim", [](const char *) {}},
+    {"computer", [](const char *) {}},
+    {"rating", [](const char *) {}},
+    {"draw", [](const char *) {}},
+    {".", [](const char *) {}},
+    {"?", [](const char *) {}},
 };
 
-int RunCommand(const char *w, const char *line) {
+int RunCommand(const char *w, const char *line, int *known) {
+  *known = 1;
   // Leave force mode and play the side on move: interfaces that never say which
   // colour the engine plays (GNOME Chess, cutechess-cli, python-chess) rely on it.
   // `switch`: the engine takes the other side than it had; it moves now, so that
@@ -226,7 +301,8 @@ int RunCommand(const char *w, const char *line) {
   for (const Command &c : commands)
     if (!strcmp(w, c.word)) {
       c.run(line);
-      break;
+      return 0;
     }
+  *known = 0;
   return 0;
 }

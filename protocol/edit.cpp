@@ -24,6 +24,7 @@ void EditBoard() {
   }
   GameCnt = first_move = -1;
   Game50 = 0;
+  FiftyBefore = 0;
   Sdepth = 0;
   InitializeStats();
   bad_position = !PositionUsable(board, color);

@@ -53,6 +53,8 @@ int is_input() {
   if (pondering || analyze_mode) {
     char line[2];
     PollInput();
+    // The analysis status request is answered without stopping the search.
+    if (analyze_mode) AnswerStatusRequests();
     return InputEnded() || WaitingLine(0, line, sizeof line);
   }
   switch (WaitingEffect()) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "attacks.h"
+#include "clock.h"
 #include "board.h"
 #include "eval.h"
 #include "figures.h"
@@ -16,6 +17,8 @@
 
 int16_t analyze_mode, analyze_black;
 int32_t resign_count, start;
+int64_t search_start_ms;
+int16_t current_root_move = -1;
 
 static const char *const ColorStr[2] = {"White", "Black"};
 
@@ -79,7 +82,8 @@ void OutputMove() {
     flag.force = 1;
     return;
   }
-  printf("%2d  %5d %4ld %d \n", Sdepth, root->score, static_cast<long>(et), NodeCnt);
+  printf("%2d  %5d %4ld %d \n", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
+         NodeCnt);
   if (!analyze_mode) {
     if (moved) printf("move %s\n", mvstr[0]);
     GameRemark();
@@ -92,12 +96,37 @@ void OutputMove() {
   }
 }
 
+long SearchCentiseconds() {
+  int64_t ms = MonotonicMs() - search_start_ms;
+  return static_cast<long>(ms > 0 ? ms / 10 : 0);
+}
+
+// The interfaces read a mate as 100000 + N, N the moves to it (-100000 - N for
+// being mated); the search counts plies, 9999 - p when our move at ply p mates.
+int32_t InterfaceScore(int16_t score) {
+  if (score > 9000) {
+    int32_t p = 9999 - score;
+    return 100000 + (p < 1 ? 1 : (p + 1) / 2);
+  }
+  if (score < -9000) {
+    int32_t p = 9999 + score; // mated at ply p, 0 when mated already
+    return -100000 - p / 2;
+  }
+  return score;
+}
+
+// A thinking line is shown only when the interface has asked for them (post):
+// some interfaces take any line naming a square for a move. The whole line goes
+// on one line, as the interfaces read only the first.
 void ShowResults(int16_t, uint16_t *bestline, char) {
   start = 1;
-  printf("%2d  %5d %ld %ld   ", Sdepth, root->score, static_cast<long>(et),
+  if (!flag.post) return;
+  printf("%2d  %5d %ld %ld   ", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
          static_cast<long>(NodeCnt));
-  for (int i = 1; i < MAXPLY && bestline[i] != 0; i++) {
-    if (i == 9 || i == 17) printf("\n%26s", "");
+  // A line ends with its mate: what the search left after it is no play.
+  int16_t score = root->score;
+  int last = score > 9000 ? 9999 - score : score < -9000 ? 9999 + score : MAXPLY - 1;
+  for (int i = 1; i <= last && i < MAXPLY && bestline[i] != 0; i++) {
     algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
     printf("%5s ", mvstr[0]);
   }
@@ -112,9 +141,15 @@ void ShowSidetoMove() {
   printf("\n%2d:   %s\n", GameCnt / 2 + 1, ColorStr[player]);
 }
 
-void ShowCurrentMove(int16_t, int16_t, int16_t) {}
+// The root move being searched, for the analysis status line.
+void ShowCurrentMove(int16_t pnt, int16_t, int16_t) {
+  current_root_move = pnt;
+}
 
+// The thinking lines count the search's time from here.
 void SearchStartStuff(int16_t) {
+  search_start_ms = MonotonicMs();
+  current_root_move = -1;
   CatchInterrupts(TerminateSearch);
 }
 
@@ -133,10 +168,14 @@ static int LegalReply(uint16_t mv) {
   return LegalPackedMove(SideToMove, mv, &flags);
 }
 
+// The expected reply, or while analysing the best move found so far. After our
+// own line the protocol's, which is the one the interfaces read.
 void GiveHint() {
-  if (!LegalReply(hint)) return;
-  algbr(MoveFrom(hint), MoveTo(hint), 0);
+  uint16_t mv = analyze_mode && LegalReply(analysis_best) ? analysis_best : hint;
+  if (!LegalReply(mv)) return;
+  algbr(MoveFrom(mv), MoveTo(mv), 0);
   printf("[Morvane] my guess is %s for your next move\n", mvstr[0]);
+  printf("Hint: %s\n", mvstr[0]);
 }
 
 void ShowPostnValues() {

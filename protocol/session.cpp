@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "board.h"
 #include "frontend.h"
@@ -28,11 +29,17 @@ void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
 
 int32_t messages_shown;
 
+// The move checker's refusal of a move into check is answered by the command
+// loop, with the move, in the form the interfaces read ("Illegal move: e2e4").
 void ShowMessage(const char *text) {
   messages_shown++;
-  printf("%s\n", text);
+  if (text != variant->illegal_text) printf("%s\n", text);
 }
 
+// Every message is a line of its own, so that the next answer (a pong) is not
+// glued to it.
 void ShowText(const char *text) {
   fputs(text, stdout);
+  size_t n = strlen(text);
+  if (n == 0 || text[n - 1] != '\n') putchar('\n');
 }

@@ -24,5 +24,6 @@ void ProtocolStartUp() {
   fputs("Protocol support by Tesmar/Ulbrin, 18-07-11\n\n", stdout);
   fputs("This version only works via a winboard\n", stdout);
   fputs("protocol compatible chess interface.\n", stdout);
-  fputs("type 'exit' or 'quit' to terminate.\n\n> ", stdout);
+  // The prompt is a line of its own: the feature lines that follow must start one.
+  fputs("type 'exit' or 'quit' to terminate.\n\n> \n", stdout);
 }

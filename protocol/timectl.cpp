@@ -208,3 +208,42 @@ void AnalyzeTimeControl() {
   st_fixed = 0;
   SetTimeControl();
 }
+
+namespace {
+
+// Everything the interface's level, st and time commands left, kept while an
+// analysis runs under its own unlimited control.
+struct ControlState {
+  TimeControlState clocks;
+  int16_t tc_flag, tc_moves, operator_time, st;
+  int32_t tc_minutes, level, moves, time, inc, increment, secs, cs, fixed, from_time, mtg;
+  int64_t ms, peak, last;
+  int16_t told;
+};
+
+ControlState kept_control;
+bool control_kept;
+
+} // namespace
+
+void KeepTimeControl() {
+  if (control_kept) return;
+  kept_control = {TimeControl,  TCflag,    TCmoves,  OperatorTime,   st_fixed,        TCminutes,
+                   Level,        maxmoves,  maxtime,  inctime,        increment,       secs,
+                   clock_cs,     fixed_seconds,       level_from_time, move_mtg,       clock_ms,
+                   clock_peak_ms, last_move_ms,       clock_told};
+  control_kept = true;
+}
+
+void RestoreTimeControl() {
+  if (!control_kept) return;
+  const ControlState &k = kept_control;
+  TimeControl = k.clocks;
+  TCflag = k.tc_flag, TCmoves = k.tc_moves, OperatorTime = k.operator_time, st_fixed = k.st;
+  TCminutes = k.tc_minutes, Level = k.level;
+  maxmoves = k.moves, maxtime = k.time, inctime = k.inc, increment = k.increment, secs = k.secs;
+  clock_cs = k.cs, fixed_seconds = k.fixed, level_from_time = k.from_time, move_mtg = k.mtg;
+  clock_ms = k.ms, clock_peak_ms = k.peak, last_move_ms = k.last, clock_told = k.told;
+  control_kept = false;
+  ElapsedTime(timing_restart);
+}

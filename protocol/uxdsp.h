@@ -31,6 +31,25 @@ void AnalyzeTimeControl();
 int64_t MoveLimitMs();
 void ChargeMoveClock();
 
+// The interface's time control, kept aside while an analysis runs under its own.
+void KeepTimeControl();
+void RestoreTimeControl();
+
+// Analysis (analysis.cpp): the search of the position on the board while no
+// line waits, its best move so far, and the status request answered meanwhile.
+void AnalysePosition();
+void AnalysisWanted();
+void AnswerStatusRequests();
+extern uint16_t analysis_best;
+
+// Thinking lines: the time since the search started, in centiseconds, and a score
+// as the interfaces read it (mates as 100000 + moves). The root move being
+// searched (its Tree index, -1 before the first).
+extern int64_t search_start_ms;
+extern int16_t current_root_move;
+long SearchCentiseconds();
+int32_t InterfaceScore(int16_t score);
+
 // Edit mode and take-back.
 void EditBoard();
 void Undo();
@@ -51,7 +70,8 @@ void Die(int sig);
 // The command interpreter's table (commands.cpp). RunCommand returns 1 when the
 // command hands the move to the engine (the tail of InputCommand follows).
 void ClearIcs();
-int RunCommand(const char *word, const char *line);
+// *known is 0 when the word is no command.
+int RunCommand(const char *word, const char *line, int *known);
 // Refuses a move request from an unusable position; returns 1 if it did.
 int RefuseIllegalPosition();
 

@@ -243,6 +243,7 @@ void InstallSaved() {
   castld[white] = sg.castld[white];
   castld[black] = sg.castld[black];
   Game50 = sg.Game50;
+  FiftyBefore = 0;
   TCflag = sg.TCflag;
   OperatorTime = sg.OperatorTime;
   TimeControl = sg.TimeControl;

@@ -68,6 +68,7 @@ void Record(uint16_t *mv) {
   // the promotion as repetitions and count its moves toward the fifty.
   if (board[t] == pawn || (xnode.flags & (capture | castling | promote))) {
     Game50 = GameCnt;
+    FiftyBefore = 0;
     ZeroRPT();
   }
   GameRecord &rec = GameList[GameCnt];

@@ -34,6 +34,7 @@ void EditBoard() {
   for (int sq = 0; sq < 64; sq++) Mvboard[sq] = board[sq] != Stboard[sq] ? 10 : 0;
   GameCnt = 0;
   Game50 = 1;
+  FiftyBefore = 0;
   ZeroRPT();
   Sdepth = 0;
   InitializeStats();

@@ -164,11 +164,12 @@ TEST(SelectIterations, TerminalReportsEachIterationAndPrintsNothing) {
 TEST(SelectIterations, ProtocolPollsInputAndPrintsItsLines) {
   int16_t side = StartPosition(kOneMove, 10, &ProtocolVariant);
   Level = 5;
+  flag.post = 1; // the interface has asked for thinking lines
   SelectMove(side, 1);
   std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
                                        "is_input", "OutputMove"};
   EXPECT_EQ(MainCalls(), expected);
-  EXPECT_GE(testfe::Count("ShowCurrentMove"), 3); // flag.post is on in this program
+  EXPECT_GE(testfe::Count("ShowCurrentMove"), 3);
   ASSERT_EQ(testfe::messages.size(), 2u);
   EXPECT_EQ(testfe::messages[0], "\nMove# 0    Target= 5    Clock: 0\n");
   const std::string &nodes = testfe::messages[1];

@@ -115,7 +115,7 @@ TEST(EditWordTest, ClearsChangesColourAndPlaces) {
 
 TEST(NewGameTest, ProgramDifferences) {
   struct Case { const ProgramVariant *v; int16_t depth, post; };
-  const Case cases[] = {{&TerminalVariant, 29, 0}, {&ProtocolVariant, 96, 1}};
+  const Case cases[] = {{&TerminalVariant, 29, 0}, {&ProtocolVariant, 96, 0}};
   for (const Case &c : cases) {
     flag.easy = 0;
     StartTestGame(c.v);

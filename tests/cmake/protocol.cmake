@@ -53,3 +53,19 @@ if(TARGET morvane-proto)
     set_tests_properties(gui_xboard_${kind} PROPERTIES LABELS gui TIMEOUT 600)
   endforeach()
 endif()
+
+# xboard's Analysis Mode on a position set up by setboard, with a move typed in.
+if(TARGET morvane-proto)
+  add_test(NAME gui_xboard_analysis
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_match.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-analysis analysis)
+  set_tests_properties(gui_xboard_analysis PROPERTIES LABELS gui TIMEOUT 240)
+endif()
+
+# PyChess plays morvane-proto, the person taking a move back while it thinks.
+if(TARGET morvane-proto)
+  add_test(NAME gui_pychess
+           COMMAND Python3::Interpreter ${PROTO_TEST_DIR}/gui_pychess.py
+                   $<TARGET_FILE:morvane-proto> ${CMAKE_BINARY_DIR}/tests/gui-pychess)
+  set_tests_properties(gui_pychess PROPERTIES LABELS gui TIMEOUT 300 SKIP_RETURN_CODE 77)
+endif()

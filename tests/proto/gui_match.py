@@ -289,7 +289,8 @@ class XboardGame:
     menu (Ctrl-M Move Now, which sends `?`; Ctrl-X Retract Move, which sends
     `remove`). xboard's debug log tells what went to the engine and back."""
 
-    def __init__(self, engine, artifacts):
+    def __init__(self, engine, artifacts, extra=(), title="Morvane"):
+        self.title = title
         wrapper, self.status_file = write_wrapper(engine, artifacts)
         os.makedirs(os.path.join(artifacts, "morvane-dir"), exist_ok=True)
         self.log = os.path.join(artifacts, "xboard.log")
@@ -300,6 +301,7 @@ class XboardGame:
                "-saveGameFile", os.path.join(artifacts, "game.pgn"),
                "-soundProgram", "true", "-startupMessage", "", "-autoDisplayTags", "false"]
         cmd += SCRATCH_SETTINGS
+        cmd += list(extra)
         with open(os.path.join(artifacts, "xboard.out"), "w") as out:
             self.gui = subprocess.Popen(cmd, env=self.env, stdout=out, stderr=subprocess.STDOUT,
                                         start_new_session=True)
@@ -335,9 +337,10 @@ class XboardGame:
                               stdout=subprocess.PIPE, text=True).stdout.split()
 
     def focus(self):
-        # The main window carries the engine's name once xboard has its features.
+        # The main window carries the engine's name once xboard has its features
+        # (the name of a loaded position file instead).
         while True:
-            found = subprocess.run(["xdotool", "search", "--name", "Morvane"],
+            found = subprocess.run(["xdotool", "search", "--name", self.title],
                                    env=self.env, stdout=subprocess.PIPE, text=True).stdout.split()
             if found:
                 break
@@ -399,6 +402,60 @@ def retract_game(engine, artifacts):
     problems += [l for l in lines if "<first" not in l and re.search(r"[Ii]llegal|desync", l)]
     if problems:
         fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
+
+
+# Black to move, with castling and en passant on the board: the position goes to
+# the engine by setboard.
+ANALYSIS_FEN = "rnbqkbnr/ppp1pppp/8/8/3pP3/5N2/PPPP1PPP/RNBQKB1R b KQkq e3 0 3"
+
+
+def thinking_lines(lines, after=0):
+    return [l for l in lines[after:] if re.search(
+        r"<first :\s+\d+\s+-?\d+\s+\d+\s+\d+\s+([a-h][1-8][a-h][1-8] *)+$", l)]
+
+
+def analysis_mode(engine, artifacts):
+    """xboard's Analysis Mode on a position loaded from a FEN: morvane-proto
+    declares analyze and setboard, gets the position by setboard, and shows its
+    thinking for the side on move; a move typed in (d4e3, the en passant capture)
+    is played and analysed in turn, and xboard's periodic status requests are
+    answered. Nothing it says is an error, and it never plays a move."""
+    if not shutil.which("xdotool"):
+        fail("needs Debian's xdotool installed")
+    fen = os.path.join(artifacts, "analysis.fen")
+    with open(fen, "w") as f:
+        f.write(ANALYSIS_FEN + "\n")
+    g = XboardGame(engine, artifacts, ["-lpf", fen, "-mode", "Analysis", "-periodicUpdates", "true"],
+                   title="analysis.fen")
+    try:
+        g.wait_for("xboard to send analyze", lambda l: l.endswith(">first : analyze"))
+        g.wait_for("thinking lines", lambda l: bool(thinking_lines([l])), 2)
+        before = len(g.lines())
+        g.type_move("d4e3")
+        while len(thinking_lines(g.lines(), before)) < 2:
+            g.wait_for("thinking lines after the move", lambda l: True, len(g.lines()) + 1)
+        time.sleep(6)  # for xboard's periodic updates
+        lines = g.lines()
+    finally:
+        g.close()
+    problems = [l for l in lines if "<first :" in l and re.search(r"Illegal move|Error|tellusererror", l)]
+    problems += [l for l in lines if re.search(r"<first : move ", l)]
+    if not any(l.startswith(">first : setboard " + ANALYSIS_FEN) or
+               (">first : setboard " + ANALYSIS_FEN.split()[0]) in l for l in lines):
+        problems.append("xboard did not send the position by setboard")
+    if not any("<first : feature analyze=1" in l for l in lines):
+        problems.append("morvane-proto did not declare analyze=1")
+    after = [i for i, l in enumerate(lines) if l.endswith(">first : d4e3")]
+    if not after:
+        problems.append("xboard did not send the typed move")
+    elif not any(re.search(r"<first :.* 1:\s+White", l) for l in lines[after[0]:]):
+        problems.append("no analysis for White after the move")
+    if any(l.endswith(">first : .") for l in lines) and not any("<first : stat01:" in l for l in lines):
+        problems.append("xboard's status requests were not answered")
+    if problems:
+        fail("\n  ".join(["xboard's log shows problems:"] + problems[:20]))
+    print("analysis: %d thinking lines, %d status requests" %
+          (len(thinking_lines(lines)), sum(1 for l in lines if l.endswith(">first : ."))))
 
 
 def fast_match(engine, artifacts):
@@ -468,7 +525,7 @@ def polyglot_game(engine, artifacts):
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit("usage: gui_match.py MORVANE-PROTO|MORVANE-UCI ARTIFACTS-DIR "
-                 "[match|retract|fast|sudden-death|draw-claim|polyglot]")
+                 "[match|retract|fast|sudden-death|draw-claim|polyglot|analysis]")
     engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     kind = sys.argv[3] if len(sys.argv) == 4 else "match"
     for tool in (XBOARD, FAIRYMAX, shutil.which("Xvfb")):
@@ -479,7 +536,8 @@ def main():
     if kind != "match":
         {"retract": retract_game, "fast": fast_match,
          "sudden-death": sudden_death_game,
-         "draw-claim": run_draw_claim, "polyglot": polyglot_game}[kind](engine, artifacts)
+         "draw-claim": run_draw_claim, "polyglot": polyglot_game,
+         "analysis": analysis_mode}[kind](engine, artifacts)
         print("PASS; the log is in " + artifacts)
         return
     log, pgn = run_match(engine, artifacts)

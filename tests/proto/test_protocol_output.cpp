@@ -36,12 +36,14 @@ protected:
     flag.post = 0;
     resign_count = 0;
     analyze_mode = 0;
+    // A search that has not started yet has taken no time: the time fields read 0.
+    search_start_ms = INT64_MAX / 2;
   }
   void TearDown() override { analyze_mode = 0; }
 };
 
 TEST_F(ProtocolOutput, MoveLineWithoutPost) {
-  EXPECT_EQ(Announce(25), " 5     25    3 1234 \nmove e2e4\n");
+  EXPECT_EQ(Announce(25), " 5     25    0 1234 \nmove e2e4\n");
   EXPECT_EQ(flag.force, 0);
 }
 
@@ -50,12 +52,12 @@ TEST_F(ProtocolOutput, PostAddsTheNodeRateOnceThinkingWasShown) {
   for (auto &n : Tree) n.from = n.to = 0;
   Tree[7] = TreeNode{1, 2, 0, 0, 0};
   start = 0;
-  EXPECT_EQ(Announce(25), " 5     25    3 1234 \nmove e2e4\nMax Tree=     7\n");
+  EXPECT_EQ(Announce(25), " 5     25    0 1234 \nmove e2e4\nMax Tree=     7\n");
   start = 1;
   evrate = 99;
   EXPECT_EQ(
       Announce(25),
-      " 5     25    3 1234 \nmove e2e4\nNodes=     1234, Nodes/Sec=    99\nMax Tree=     7\n");
+      " 5     25    0 1234 \nmove e2e4\nNodes=     1234, Nodes/Sec=    99\nMax Tree=     7\n");
 }
 
 // The third bad score of the process resigns; bad scores need not come in a row,
@@ -105,8 +107,8 @@ TEST_F(ProtocolOutput, ResultRemarks) {
 
 TEST_F(ProtocolOutput, AnalysisHasNoMoveLineAndNeverResigns) {
   analyze_mode = 1;
-  for (int i = 0; i < 3; i++) EXPECT_EQ(Announce(-9999), " 5  -9999    3 1234 \n");
-  EXPECT_EQ(Announce(9998), " 5   9998    3 1234 \n");
+  for (int i = 0; i < 3; i++) EXPECT_EQ(Announce(-9999), " 5  -100000    0 1234 \n");
+  EXPECT_EQ(Announce(9998), " 5  100001    0 1234 \n");
   EXPECT_EQ(flag.force, 0);
 }
 
@@ -145,14 +147,15 @@ TEST_F(ProtocolOutput, NoMoveGivesNoMoveLine) {
     resign_count = 2; // a third bad score would resign
     algbr(0, 0, 0);
     char head[32];
-    snprintf(head, sizeof head, " 1  %5d    0 0 \n", c.score);
+    snprintf(head, sizeof head, " 1  %5d    0 0 \n", InterfaceScore(c.score));
     EXPECT_EQ(Printed(OutputMove), std::string(head) + c.out) << c.out;
     EXPECT_EQ(resign_count, 2) << c.out;
   }
 }
 
-// Twenty moves of principal variation: eight, eight and four to a line.
-TEST_F(ProtocolOutput, ThinkingLineWrapsEveryEightMoves) {
+// Twenty moves of principal variation go on one line: the interfaces read only
+// the first. Without post nothing is printed.
+TEST_F(ProtocolOutput, ThinkingLineHoldsTheWholeLineOnlyInPostMode) {
   const char *line[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   std::vector<uint16_t> pv(1, 0);
   for (int i = 0; i < 20; i++) {
@@ -164,12 +167,37 @@ TEST_F(ProtocolOutput, ThinkingLineWrapsEveryEightMoves) {
   root = &Tree[0];
   Sdepth = 12, et = 4, NodeCnt = 56789;
   start = 0;
-  std::string out = Printed([&] { ShowResults(0, pv.data(), '&'); });
-  std::string eight = " g1f3  g8f6  f3g1  f6g8  g1f3  g8f6  f3g1  f6g8 ";
-  std::string indent(26, ' ');
-  EXPECT_EQ(out, "12    -42 4 56789   " + eight + "\n" + indent + eight + "\n" + indent +
-                     " g1f3  g8f6  f3g1  f6g8 \n");
+  EXPECT_EQ(Printed([&] { ShowResults(0, pv.data(), '&'); }), "");
   EXPECT_EQ(start, 1);
+  flag.post = 1;
+  std::string out = Printed([&] { ShowResults(0, pv.data(), '&'); });
+  std::string four = " g1f3  g8f6  f3g1  f6g8 ";
+  EXPECT_EQ(out, "12    -42 0 56789   " + four + four + four + four + four + "\n");
+}
+
+// A line that mates ends with the mate, whatever the search left after it.
+TEST_F(ProtocolOutput, ThinkingLineEndsWithTheMate) {
+  uint16_t pv[] = {0, PackMove(8, 48), PackMove(63, 62), PackMove(1, 57), PackMove(62, 54), 0};
+  root = &Tree[0];
+  Sdepth = 3, NodeCnt = 582;
+  flag.post = 1;
+  const std::pair<int16_t, const char *> cases[] = {
+      {9996, " 3  100002 0 582    a2a7  h8g8  b1b8 \n"},
+      {-9997, " 3  -100001 0 582    a2a7  h8g8 \n"},
+      {20, " 3     20 0 582    a2a7  h8g8  b1b8  g8g7 \n"}};
+  for (auto [score, line] : cases) {
+    Tree[0].score = score;
+    EXPECT_EQ(Printed([&] { ShowResults(0, pv, '&'); }), line) << score;
+  }
+}
+
+// Mates as the interfaces read them: 100000 + N for a mate in N moves, -100000 - N
+// for being mated in N; other scores as they are.
+TEST_F(ProtocolOutput, MateScoresCountMoves) {
+  const std::pair<int16_t, int32_t> cases[] = {
+      {9998, 100001},   {9996, 100002},   {9994, 100003}, {9001, 100499}, {9000, 9000},
+      {-9999, -100000}, {-9997, -100001}, {-9995, -100002}, {-9000, -9000}, {0, 0}, {-35, -35}};
+  for (auto [score, shown] : cases) EXPECT_EQ(InterfaceScore(score), shown) << score;
 }
 
 TEST_F(ProtocolOutput, DepthSideAndHint) {
@@ -180,7 +208,7 @@ TEST_F(ProtocolOutput, DepthSideAndHint) {
   GameCnt = -1, player = white; // just after an edit
   EXPECT_EQ(Printed(ShowSidetoMove), "\n 1:   White\n");
   hint = PackMove(12, 28);
-  EXPECT_EQ(Printed(GiveHint), "[Morvane] my guess is e2e4 for your next move\n");
+  EXPECT_EQ(Printed(GiveHint), "[Morvane] my guess is e2e4 for your next move\nHint: e2e4\n");
   // Only a legal move of the side whose move is awaited is named.
   hint = 0;
   EXPECT_EQ(Printed(GiveHint), "");

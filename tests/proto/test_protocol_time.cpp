@@ -450,11 +450,13 @@ TEST(ProtocolSd, LimitsTheDepthUntilANewGame) {
                                                     {"sd -5", 1}, {"sd 500", 96}, {"sd x", 96}};
   for (const auto &[line, depth] : cases) {
     FreshGame();
-    RunCommand("sd", line);
+    int known;
+    RunCommand("sd", line, &known);
     EXPECT_EQ(MaxSearchDepth, depth) << line;
   }
-  RunCommand("sd", "sd 3");
-  RunCommand("new", "new");
+  int known;
+  RunCommand("sd", "sd 3", &known);
+  RunCommand("new", "new", &known);
   EXPECT_EQ(MaxSearchDepth, 96);
 }
 

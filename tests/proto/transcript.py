@@ -13,6 +13,7 @@ line ends (a Windows program's text mode) as part of the line end. Transcript li
   args A B ...      command-line arguments (before the first send)
   send TEXT         write TEXT and a line end ("send" alone: an empty line);
                     $NAME in TEXT is replaced by a value kept with "keep"
+  sendcrlf TEXT     write TEXT and a CR LF line end, as some systems do
   sendother NAME A B  send A, or B when A is the value kept as NAME
   sendfill N TEXT   write TEXT N times, then a line end (after the text of a
                     "prefix" directive, when one came before it)
@@ -113,9 +114,9 @@ class Runner:
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self.out = Output(self.proc.stdout, self.output_crlf)
 
-    def send(self, text):
+    def send(self, text, end=b"\n"):
         try:
-            self.proc.stdin.write(text.encode() + self.line_end)
+            self.proc.stdin.write(text.encode() + (self.line_end if end == b"\n" else end))
             self.proc.stdin.flush()
         except BrokenPipeError:
             raise Failure("the program closed its input (status %s)" % self.proc.poll())
@@ -166,6 +167,8 @@ class Runner:
             self.start(self.workdir)
         if cmd == "send":
             self.send(self.expand(arg))
+        elif cmd == "sendcrlf":
+            self.send(self.expand(arg), b"\r\n")
         elif cmd == "sendother":
             name, first, second = arg.split()
             self.send(second if self.kept.get(name) == first else first)
