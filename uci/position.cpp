@@ -137,12 +137,26 @@ static void ForgetSearch() {
   position_changed = 0;
 }
 
+// Sets the last position taken up again.
+static void SetUpGoodLine() {
+  char why[256];
+  if (!SetUp(good_line, why, sizeof why)) {
+    // Only a position that was set up once is kept, so this cannot happen; the
+    // initial position is better than a half-made one.
+    snprintf(good_line, sizeof good_line, "startpos");
+    SetUp(good_line, why, sizeof why);
+  }
+}
+
 void PositionCommand(const char *args) {
   if (SetUp(args, refusal, sizeof refusal)) {
     snprintf(good_line, sizeof good_line, "%s", args);
     have_position = 1;
   } else {
     InfoString(refusal);
+    // The board goes back to the last position taken, so that no half-made one
+    // is left behind, but it is not the interface's: go answers with the refusal.
+    SetUpGoodLine();
     have_position = 0;
   }
   ForgetSearch();
@@ -153,14 +167,8 @@ const char *PositionRefused() {
 }
 
 void RestorePosition() {
-  char why[256];
   if (!have_position) return; // nothing to put back; go answers with the refusal
-  if (!SetUp(good_line, why, sizeof why)) {
-    // Only a position that was set up once is kept, so this cannot happen; the
-    // initial position is better than a half-made one.
-    snprintf(good_line, sizeof good_line, "startpos");
-    SetUp(good_line, why, sizeof why);
-  }
+  SetUpGoodLine();
   ForgetSearch();
 }
 

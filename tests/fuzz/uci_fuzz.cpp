@@ -3,7 +3,7 @@
 // the position left on the board has one king a side in agreeing piece lists, the
 // side not on move out of check and a game record within its bound; a line the
 // command refuses (it answers with an info string) leaves exactly the position
-// before it.
+// before it on the board, and the engine knowing that it has no position to search.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,5 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   fuzzboard::State after = Position(before);
   if (refused && !(after == before))
     Fail(("a refused line changed " + fuzzboard::Differences(before, after)).c_str(), line);
+  if (refused != (PositionRefused() != nullptr))
+    Fail(refused ? "a refused line left a position to search" : "a taken line left none", line);
   return 0;
 }
