@@ -11,6 +11,7 @@
 #include "moves.h"
 #include "notation.h"
 #include "platform/interrupt.h"
+#include "pvline.h"
 #include "rules.h"
 #include "search.h"
 #include "uxdsp.h"
@@ -123,10 +124,13 @@ void ShowResults(int16_t, uint16_t *bestline, char) {
   if (!flag.post) return;
   printf("%2d  %5d %ld %ld   ", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
          static_cast<long>(NodeCnt));
-  // A line ends with its mate: what the search left after it is no play.
+  // A line ends with its mate: what the search left after it is no play. Nor is
+  // a move the table's shortcut or a repetition left in it that does not fit.
   int16_t score = root->score;
   int last = score > 9000 ? 9999 - score : score < -9000 ? 9999 + score : MAXPLY - 1;
-  for (int i = 1; i <= last && i < MAXPLY && bestline[i] != 0; i++) {
+  uint16_t flags[MAXPLY];
+  int legal = LegalLinePrefix(SideToMove, bestline + 1, MAXPLY - 1, root->flags, flags);
+  for (int i = 1; i <= last && i <= legal; i++) {
     algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
     printf("%5s ", mvstr[0]);
   }

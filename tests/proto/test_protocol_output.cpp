@@ -7,6 +7,7 @@
 #include "frontend.h"
 #include "moves.h"
 #include "notation.h"
+#include "position.h"
 #include "rules.h"
 #include "search.h"
 #include "support.h"
@@ -175,19 +176,35 @@ TEST_F(ProtocolOutput, ThinkingLineHoldsTheWholeLineOnlyInPostMode) {
   EXPECT_EQ(out, "12    -42 0 56789   " + four + four + four + four + four + "\n");
 }
 
-// A line that mates ends with the mate, whatever the search left after it.
-TEST_F(ProtocolOutput, ThinkingLineEndsWithTheMate) {
-  uint16_t pv[] = {0, PackMove(8, 48), PackMove(63, 62), PackMove(1, 57), PackMove(62, 54), 0};
+// A line ends with the mate, whatever the search left after it, and at the first
+// move that does not fit the position (a table's shortcut can leave one behind).
+TEST_F(ProtocolOutput, ThinkingLineEndsWithTheMateOrItsFirstMisfit) {
+  int16_t side;
+  ASSERT_TRUE(SetPosition("7k/8/8/8/8/8/R7/1R4K1 w - - 0 1", &side));
+  const uint16_t a2a7 = PackMove(8, 48), h8g8 = PackMove(63, 62), b1b8 = PackMove(1, 57),
+                 g8g7 = PackMove(62, 54), b1b2 = PackMove(1, 9), g1g2 = PackMove(6, 14);
   root = &Tree[0];
   Sdepth = 3, NodeCnt = 582;
   flag.post = 1;
-  const std::pair<int16_t, const char *> cases[] = {
-      {9996, " 3  100002 0 582    a2a7  h8g8  b1b8 \n"},
-      {-9997, " 3  -100001 0 582    a2a7  h8g8 \n"},
-      {20, " 3     20 0 582    a2a7  h8g8  b1b8  g8g7 \n"}};
-  for (auto [score, line] : cases) {
-    Tree[0].score = score;
-    EXPECT_EQ(Printed([&] { ShowResults(0, pv, '&'); }), line) << score;
+  struct Case {
+    int16_t score;
+    std::vector<uint16_t> line;
+    const char *out;
+  };
+  const Case cases[] = {
+      {9996, {a2a7, h8g8, b1b8, g8g7}, " 3  100002 0 582    a2a7  h8g8  b1b8 \n"},
+      {-9997, {a2a7, h8g8, b1b8, g8g7}, " 3  -100001 0 582    a2a7  h8g8 \n"},
+      {20, {a2a7, h8g8, b1b8, g8g7}, " 3     20 0 582    a2a7  h8g8  b1b8 \n"},
+      // After b1b2 Black is on move: g1g2 would be White's second move in a row.
+      {20, {a2a7, h8g8, b1b2, g1g2}, " 3     20 0 582    a2a7  h8g8  b1b2 \n"},
+      // The first move is Black's, with White on move: nothing of the line fits.
+      {20, {h8g8, a2a7}, " 3     20 0 582   \n"}};
+  for (const Case &c : cases) {
+    std::vector<uint16_t> pv(1, 0);
+    pv.insert(pv.end(), c.line.begin(), c.line.end());
+    pv.resize(MAXPLY, 0);
+    Tree[0].score = c.score;
+    EXPECT_EQ(Printed([&] { ShowResults(0, pv.data(), '&'); }), c.out) << c.score;
   }
 }
 
