@@ -226,8 +226,8 @@ void GetOpeningsFrom(const char *const *names) {
   EndReplay();
   fclose(fd);
   if (!read) {
-    Book = nullptr;
-    book_read[0] = '\0';
+    BKBook = Book; // the variations read before memory ran out go too
+    FreeOpenings();
     BookWarning("warning: can't load book, out of memory.");
     return;
   }

@@ -32,9 +32,10 @@ struct BookProgram {
 
 class BookTest : public ::testing::Test {
 protected:
-  void SetUp() override { Book = BKBook = nullptr; }
-  // Other tests start their games without a book.
-  void TearDown() override { Book = BKBook = nullptr; }
+  void SetUp() override { FreeOpenings(); }
+  // Other tests start their games without a book; the sanitizer build reports a
+  // list that is dropped rather than freed.
+  void TearDown() override { FreeOpenings(); }
 
   // Writes `text` as a book file and loads it in a new game of `base`.
   void Load(const std::string &text, const ProgramVariant &base = TerminalVariant) {
@@ -51,8 +52,7 @@ protected:
     path_ = path;
     program_ = std::make_unique<BookProgram>(path_, base);
     StartTestGame(&program_->program);
-    Book = BKBook = nullptr;
-    GetOpenings();
+    GetOpenings(); // frees the book read before
     Book = BKBook;
     MaxSearchDepth = 3;
     Level = 1000;
