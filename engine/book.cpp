@@ -20,7 +20,7 @@ BookLine *Book, *BKBook;
 constexpr int BOOK_LINE_ROOM = 256;
 
 static void BookWarning(const char *text) {
-  const char *form = variant->book_warning_form;
+  const char *form = look->book_warning_form;
   if (!form) {
     ShowMessage(text);
     return;

@@ -51,7 +51,7 @@ protected:
   void LoadFrom(const std::string &path, const ProgramVariant &base) {
     path_ = path;
     program_ = std::make_unique<BookProgram>(path_, base);
-    StartTestGame(&program_->program);
+    StartTestGame(&program_->program, LookOf(&base));
     GetOpenings(); // frees the book read before
     Book = BKBook;
     MaxSearchDepth = 3;
@@ -163,7 +163,7 @@ TEST_F(BookTest, LongVariationIsCutToTheReadersRoom) {
     const char *cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     int n = 0;
     for (std::string m; moves >> m; n++) ASSERT_EQ(m, cycle[n % 4]) << n;
-    EXPECT_EQ(n, base->book_variation_moves) << base->name;
+    EXPECT_EQ(n, base->book_variation_moves) << LookOf(base)->name;
   }
 }
 
