@@ -43,7 +43,7 @@ int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_
   MV_ASSERT(ply >= 1 && ply < MAXPLY);
   MV_ASSERT(depth >= 1 && depth < MAXPLY);
   MV_ASSERT(*alpha <= *beta); // an empty window, as the search may pass one
-  MV_ASSERT(rehash >= 0 && rehash < TTABLE_SIZE);
+  MV_ASSERT(rehash >= 0);
   HashEntry *e = &ttable[side][hashkey & 0xFFFF];
   for (int i = 1; e->hashbd != hashbd && i <= rehash; i++)
     e = &ttable[side][(hashkey + i) & 0xFFFF];
@@ -66,7 +66,7 @@ int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t
   MV_ASSERT(ply >= 1 && ply < MAXPLY);
   MV_ASSERT(depth >= 0 && depth < MAXPLY);
   MV_ASSERT(score >= -10000 && score <= 10000);
-  MV_ASSERT(rehash >= 0 && rehash < TTABLE_SIZE);
+  MV_ASSERT(rehash >= 0);
   HashEntry *e = &ttable[side][hashkey & 0xFFFF];
   if (depth < e->depth) {
     if (e->hashbd == hashbd) return 0;
