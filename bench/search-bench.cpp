@@ -20,6 +20,7 @@
 #include "variant.h"
 
 const ProgramVariant *variant = &TerminalVariant;
+const FrontEndLook *look = &TerminalLook;
 
 // A silent front end on the clock core, whose budget (a million seconds a move)
 // never stops the search.

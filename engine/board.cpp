@@ -114,7 +114,7 @@ void NewGame() {
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
   ElapsedTime(timing_restart);
-  if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
+  UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
 }
 

@@ -20,7 +20,7 @@ BookLine *Book, *BKBook;
 constexpr int BOOK_LINE_ROOM = 256;
 
 static void BookWarning(const char *text) {
-  const char *form = variant->book_warning_form;
+  const char *form = look->book_warning_form;
   if (!form) {
     ShowMessage(text);
     return;
@@ -226,8 +226,8 @@ void GetOpeningsFrom(const char *const *names) {
   EndReplay();
   fclose(fd);
   if (!read) {
-    Book = nullptr;
-    book_read[0] = '\0';
+    BKBook = Book; // the variations read before memory ran out go too
+    FreeOpenings();
     BookWarning("warning: can't load book, out of memory.");
     return;
   }

@@ -81,6 +81,22 @@ const char *PositionFault() {
   return nullptr;
 }
 
+bool KeysAgree() {
+  uint32_t key = 0, bd = 0;
+  for (int sq = 0; sq < 64; sq++) {
+    int16_t k = board[sq], c = color[sq];
+    if (k < pawn || k > king || (c != white && c != black)) continue;
+    key ^= hashcode[c][k][sq].key;
+    bd ^= hashcode[c][k][sq].bd;
+  }
+  return key == hashkey && bd == hashbd;
+}
+
+void PreconditionFailed(const char *condition, const char *file, int line) {
+  fprintf(stderr, "%s:%d: precondition failed: %s\n", file, line, condition);
+  abort();
+}
+
 void CheckPosition(const char *step) {
   Expected e;
   bool describable = !Count(&e) || (e.kings[white] == 1 && e.kings[black] == 1 &&

@@ -19,6 +19,10 @@ inline bool PositionConsistent() {
 // editors and loaders let other boards stand, refused for play).
 void CheckPosition(const char *step);
 
+// Whether the two hash keys are those of the pieces on the board: a cheaper part
+// of the check above, for the routines that read the keys (the table probes).
+bool KeysAgree();
+
 // Called after each step that changes the board; only a build that checks
 // positions pays for it.
 inline void AfterBoardChange(const char *step) {

@@ -10,7 +10,6 @@
 #include "frontend.h"
 #include "search.h"
 #include "tables.h"
-#include "variant.h"
 #include "version.h"
 
 // Playing both sides, the engine moves for the side on move each time: in force
@@ -36,7 +35,7 @@ static void AnswerRequest(int16_t request) {
     PrintUsage(stdout);
     exit(0);
   case show_version:
-    printf("%s %s\n", variant->name, MorvaneVersion);
+    printf("%s %s\n", look->name, MorvaneVersion);
     exit(0);
   case bad_option:
     PrintUsage(stderr);
@@ -47,7 +46,7 @@ static void AnswerRequest(int16_t request) {
 void StartUp(int argc, char **argv) {
   StartOptions o = ParseOptions(argc, argv);
   AnswerRequest(o.request);
-  if (variant->early_startup) variant->early_startup();
+  if (look->early_startup) look->early_startup();
   Initialize();
   InitializeDistances();
   Initialize_moves();

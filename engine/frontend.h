@@ -44,3 +44,25 @@ void ShowMessage(const char *text);
 // buf; ReadWord returns 0 when no word could be read (end of input).
 void ShowText(const char *text);
 int ReadWord(char *buf, int size);
+
+// What a front end shows and draws, as opposed to what its engine computes
+// (ProgramVariant): each front end defines its own table beside its engine
+// settings and points `look` at it. The engine and the records only pass these
+// texts on, and ask the table whether the front end wants the call at all.
+struct FrontEndLook {
+  const char *name;                // program name, for messages
+  const char *repetition_text;     // DRAW text for a drawn repetition
+  const char *illegal_text;        // VerifyMove: only match leaves the king attacked
+  const char *ambiguous_text;      // VerifyMove: two or more matches
+  const char *castle_short[2];     // mvstr[1] castling words: king side, queen side
+  const char *book_warning_form;   // printf form of a book warning as plain text (ShowText),
+                                   // or null: the warning is a message (ShowMessage)
+  int16_t prints_search_lines;     // move selection prints its Move#/Nodes= lines
+  int16_t reports_saved_file;      // SaveGame names the file it has written
+  void (*early_startup)();         // run first by main, before the options (or null)
+};
+
+// The front ends' tables, each defined in its own front end's folder.
+extern const FrontEndLook TerminalLook, ProtocolLook, UciLook;
+
+extern const FrontEndLook *look;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "board.h"
+#include "checks.h"
 #include "moves.h"
 
 HashCode hashcode[2][7][64];
@@ -38,6 +39,11 @@ static int16_t ScoreFromTable(int16_t stored, int16_t ply) {
 
 int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
                 int16_t *score) {
+  MV_ASSERT(side == white || side == black);
+  MV_ASSERT(ply >= 1 && ply < MAXPLY);
+  MV_ASSERT(depth >= 1 && depth < MAXPLY);
+  MV_ASSERT(*alpha <= *beta); // an empty window, as the search may pass one
+  MV_ASSERT(rehash >= 0);
   HashEntry *e = &ttable[side][hashkey & 0xFFFF];
   for (int i = 1; e->hashbd != hashbd && i <= rehash; i++)
     e = &ttable[side][(hashkey + i) & 0xFFFF];
@@ -56,6 +62,11 @@ int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_
 
 int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
                 int16_t beta, uint16_t mv) {
+  MV_ASSERT(side == white || side == black);
+  MV_ASSERT(ply >= 1 && ply < MAXPLY);
+  MV_ASSERT(depth >= 0 && depth < MAXPLY);
+  MV_ASSERT(score >= -10000 && score <= 10000);
+  MV_ASSERT(rehash >= 0);
   HashEntry *e = &ttable[side][hashkey & 0xFFFF];
   if (depth < e->depth) {
     if (e->hashbd == hashbd) return 0;

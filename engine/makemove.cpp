@@ -250,6 +250,11 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
               int16_t *tempst, int16_t *INCscore) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
+  MV_ASSERT(side == white || side == black);
+  MV_ASSERT(f >= 0 && f < 64 && t >= 0 && t < 64 && f != t);
+  MV_ASSERT(color[f] == side && board[f] != no_piece);
+  MV_ASSERT(color[t] != side);
+  MV_ASSERT(GameCnt >= -1 && GameCnt + 1 < GAMELIST_SIZE);
   if ((flags & (castling | promote | enpassant)) || color[t] != neutral) {
     *INCscore = MakeUncommon(side, node, tempb, tempc, tempsf, tempst);
     AfterBoardChange("MakeMove");
@@ -276,6 +281,10 @@ void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, in
                 int16_t *tempst) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
+  MV_ASSERT(side == white || side == black);
+  MV_ASSERT(f >= 0 && f < 64 && t >= 0 && t < 64 && f != t);
+  MV_ASSERT(color[t] == side && color[f] == neutral);
+  MV_ASSERT(GameCnt >= 0); // a record restarted at -1 (the protocol's editor) holds one move
   const int16_t captured = *tempb, cc = *tempc;
   if ((flags & (castling | promote | enpassant)) || cc != neutral) {
     UnmakeUncommon(side, node, tempb, tempc, tempsf, tempst);

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "board.h"
+#include "frontend.h"
 #include "pieceletters.h"
-#include "variant.h"
 
 char mvstr[4][6];
 
@@ -50,7 +50,7 @@ void PieceForms(int16_t f, int16_t t, int16_t flag, char c) {
   mvstr[3][1] = files[column(f)];
   if (flag & castling) {
     bool king_side = t > f;
-    snprintf(mvstr[1], sizeof mvstr[1], "%s", variant->castle_short[king_side ? 0 : 1]);
+    snprintf(mvstr[1], sizeof mvstr[1], "%s", look->castle_short[king_side ? 0 : 1]);
     snprintf(mvstr[2], sizeof mvstr[2], "%s", king_side ? "O-O" : "O-O-O");
   }
 }

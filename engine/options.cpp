@@ -5,8 +5,8 @@
 
 #include "board.h"
 #include "driver.h"
+#include "frontend.h"
 #include "numbers.h"
-#include "variant.h"
 
 static void CopyName(char *dst, const char *src) {
   strncpy(dst, src, 127);
@@ -31,11 +31,11 @@ void SetProgramUsage(const char *usage) {
 
 void PrintUsage(FILE *out) {
   if (own_usage) {
-    fprintf(out, "Usage: %s [options]\n", variant->name);
+    fprintf(out, "Usage: %s [options]\n", look->name);
     fputs(own_usage, out);
     return;
   }
-  fprintf(out, "Usage: %s [options] [seconds | moves minutes]\n", variant->name);
+  fprintf(out, "Usage: %s [options] [seconds | moves minutes]\n", look->name);
   fputs("  -a             think on the opponent's time\n"
         "  +a             do not think on the opponent's time (the default)\n"
         "  -h             do not use the transposition table\n"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "board.h"
+#include "checks.h"
+#include "consistency.h"
 #include "eval.h"
 #include "frontend.h"
 #include "hash.h"
@@ -143,6 +145,7 @@ static void UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m) {
 // its score in *result.
 static int ProbeNode(SearchNode &n, int16_t *result) {
   int16_t stored;
+  MV_ASSERT(KeysAgree());
   if (!ProbeTTable(n.side, n.ply, n.depth, &n.alpha, &n.beta, &stored)) return 0;
   n.bstline[n.ply] = PV;
   n.bstline[n.ply + 1] = 0;
@@ -233,14 +236,23 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
   if (flag.hash && ply <= Sdepth && *n.rpt == 0 && best == n.alpha &&
-      TableTakes(ply, best, alpha0, beta))
+      TableTakes(ply, best, alpha0, beta)) {
+    MV_ASSERT(KeysAgree());
     PutInTTable(n.side, ply, best, depth, n.alpha, beta, m);
+  }
   if (depth > 0) UpdateOrdering(n, best, m);
   return best;
 }
 
 int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                uint16_t *bstline, int16_t *rpt) {
+  MV_ASSERT(side == white || side == black);
+  MV_ASSERT(ply >= 1 && ply <= SEARCH_PLY_LIMIT);
+  // A table's lower bound may raise a node's alpha to exactly its beta: its moves
+  // are then searched in an empty window, never in an inverted one.
+  MV_ASSERT(alpha <= beta);
+  MV_ASSERT(depth >= 0 && depth <= DEEPEST_ITERATION);
+  MV_ASSERT(bstline != nullptr && rpt != nullptr);
   NodeCnt++;
   *rpt = 0;
   if (ply <= Sdepth + 3 && rpthash[side][hashkey & 0xFF] > 0) repetition(rpt);

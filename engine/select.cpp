@@ -82,7 +82,7 @@ static void StartSearch(int16_t side, int16_t iop) {
   TOsquare = FROMsquare = -1;
   PV = 0;
   if (iop != select_ponder) hint = 0;
-  if (variant->prints_search_lines) {
+  if (look->prints_search_lines) {
     char line[96];
     snprintf(line, sizeof line, "\nMove# %d    Target= %ld    Clock: %ld\n",
              TimeControl.moves[side], static_cast<long>(ResponseTime),
@@ -177,7 +177,7 @@ static void Iterate(int16_t side) {
     score = root->score;
     if (variant->input_ends_search && is_input()) flag.timeout = 1;
     if (!flag.timeout) SortRoot(static_cast<int16_t>(TrPnt[1] + 1));
-    if (variant->shows_each_iteration) ShowResults(score, PrVar, '.');
+    ShowResults(score, PrVar, '.');
     KeepPrincipalVariation();
     EndIteration(SecondScore());
   }
@@ -189,7 +189,7 @@ static void RecogniseOutcome(int16_t side) {
   score = root->score;
   if (rpt > 1) {
     root->flags |= drawn;
-    DRAW = variant->repetition_text;
+    DRAW = look->repetition_text;
   }
   if (score < -12000) {
     root->flags |= drawn;
@@ -256,7 +256,7 @@ static int MakeRootMove(int16_t side) {
 static const char *DrawText(int16_t end) {
   switch (end) {
   case end_repetition:
-    return variant->repetition_text;
+    return look->repetition_text;
   case end_stalemate:
     return "No moves";
   case end_material:
@@ -312,7 +312,7 @@ static void RecordMove() {
 static void PlayMove(int16_t side) {
   if (!Book) hint = PrVar[2];
   ElapsedTime(timing_restart);
-  if (variant->prints_search_lines) PrintSearchFigures();
+  if (look->prints_search_lines) PrintSearchFigures();
   if (GameCnt >= MAXGAMEMOVES) flag.mate = 1;
   int moved = MakeRootMove(side);
   ConfirmOutcome(moved ? otherside[side] : side, moved);

@@ -6,6 +6,7 @@
 #include "variant.h"
 
 const ProgramVariant *variant = &TerminalVariant;
+const FrontEndLook *look = &TerminalLook;
 
 void Initialize() {}
 void ExitChess() {

@@ -118,8 +118,10 @@ int32_t InterfaceScore(int16_t score) {
 
 // A thinking line is shown only when the interface has asked for them (post):
 // some interfaces take any line naming a square for a move. The whole line goes
-// on one line, as the interfaces read only the first.
-void ShowResults(int16_t, uint16_t *bestline, char) {
+// on one line, as the interfaces read only the first. The end of an iteration
+// ('.') is the terminal's report: the line for it went out when its move became best.
+void ShowResults(int16_t, uint16_t *bestline, char ch) {
+  if (ch == '.') return;
   start = 1;
   if (!flag.post) return;
   printf("%2d  %5d %ld %ld   ", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),

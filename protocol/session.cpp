@@ -11,6 +11,7 @@
 #include "variant.h"
 
 const ProgramVariant *variant = &ProtocolVariant;
+const FrontEndLook *look = &ProtocolLook;
 
 void Die(int) {}
 
@@ -33,7 +34,7 @@ int32_t messages_shown;
 // loop, with the move, in the form the interfaces read ("Illegal move: e2e4").
 void ShowMessage(const char *text) {
   messages_shown++;
-  if (text != variant->illegal_text) printf("%s\n", text);
+  if (text != look->illegal_text) printf("%s\n", text);
 }
 
 // Every message is a line of its own, so that the next answer (a pong) is not

@@ -11,7 +11,6 @@
 #include "notation.h"
 #include "pieceletters.h"
 #include "platform/home.h"
-#include "variant.h"
 
 void ReadFileName(char *word, const char *fallback) {
   ShowText("File name: ");
@@ -112,7 +111,7 @@ void SaveGame() {
     ShowText("Not saved");
     return;
   }
-  if (variant->reports_saved_file) ShowJoined("Game saved on file: ", path);
+  if (look->reports_saved_file) ShowJoined("Game saved on file: ", path);
 }
 
 // Two moves to a line under a two-block header; an odd index starts a new line.

@@ -19,7 +19,6 @@
 #include "readfile.h"
 #include "search.h"
 #include "takeback.h"
-#include "variant.h"
 
 namespace {
 
@@ -266,7 +265,7 @@ void FinishLoad() {
   InitializeStats();
   RestoreEnPassant();
   Sdepth = 0;
-  if (variant->draws_board) UpdateDisplay(0, 0, 1, 0);
+  UpdateDisplay(0, 0, 1, 0);
 }
 
 enum PositionFile { kNotPositionFile, kPosition, kUnusable };

@@ -8,7 +8,6 @@
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"
-#include "variant.h"
 
 namespace {
 
@@ -56,13 +55,13 @@ bool PlayIfSafe(int16_t iop) {
   if (!SqAtakd(PieceList[opponent][0], computer)) return true;
   UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
   epsquare = kept_epsquare;
-  Reject(iop, variant->illegal_text);
+  Reject(iop, look->illegal_text);
   return false;
 }
 
 void Record(uint16_t *mv) {
   int16_t f = xnode.from, t = xnode.to;
-  if (variant->draws_board) UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
+  UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
   // Every pawn move is irreversible, a promotion too although a pawn no longer
   // stands on t: a window kept open across it could match positions before
   // the promotion as repetitions and count its moves toward the fifty.
@@ -100,12 +99,12 @@ int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   FindMatches(s);
   if (cnt == 0) return 0;
   if (cnt > 1) {
-    Reject(iop, variant->ambiguous_text);
+    Reject(iop, look->ambiguous_text);
     return 0;
   }
   // The game record has room for MAXGAMEMOVES moves; a full game takes no more.
   if (iop == verify_play && GameCnt >= MAXGAMEMOVES) {
-    Reject(iop, variant->illegal_text);
+    Reject(iop, look->illegal_text);
     return 0;
   }
   if (!PlayIfSafe(iop)) return 0;

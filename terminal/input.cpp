@@ -20,7 +20,6 @@
 #include "ponder.h"
 #include "search.h"
 #include "sides.h"
-#include "variant.h"
 
 char s[80];
 
@@ -357,7 +356,7 @@ static int ReadTurn() {
         if (!usable)
           ShowMessage(IllegalPosition);
         else if (MoveShaped(s))
-          ShowMessage(yours ? variant->illegal_text : "Not your move!");
+          ShowMessage(yours ? look->illegal_text : "Not your move!");
       }
     }
     if (moved || ends || flag.quit) return 1;

@@ -14,6 +14,7 @@
 #include "variant.h"
 
 const ProgramVariant *variant = &TerminalVariant;
+const FrontEndLook *look = &TerminalLook;
 
 static volatile sig_atomic_t abort_requested = 0;
 
@@ -77,7 +78,7 @@ void Initialize() {
   if (LINES < 24 || COLS < 80) {
     int lines = LINES, cols = COLS;
     endwin();
-    fprintf(stderr, "%s needs a screen of at least 24 rows and 80 columns;\n", variant->name);
+    fprintf(stderr, "%s needs a screen of at least 24 rows and 80 columns;\n", look->name);
     fprintf(stderr, "this one has %d rows and %d columns.\n", lines, cols);
     exit(1);
   }

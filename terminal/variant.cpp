@@ -2,6 +2,7 @@
 #include "board.h"
 #include "clock.h"
 #include "eval.h"
+#include "frontend.h"
 #include "installed.h"
 #include "variant.h"
 
@@ -10,29 +11,31 @@ static const char *const terminal_book_files[] = {"/usr/games/lib/morvane.book",
                                                   InstalledBookFile, nullptr};
 
 const ProgramVariant TerminalVariant = {
-    .name = "morvane",
     .PawnAdvance = PawnAdvanceTerminal,
     .MaxSearchDepth = 29,
     .post = 0,
     .easy_in_newgame = 1,
     .poll_interval = 50,
-    .repetition_text = "Repitition",
     .pick_resets_budget = 0,
+    .book_files = terminal_book_files,
+    .book_variation_moves = 109,
+    .game_end_moves = 191,
+    .spent_clock_budget = AverageMoveSeconds, // never forfeits on time
+    .clock_set_by_user = 1,
+    .input_ends_search = 0,
+    .speed_test_counts_one_second = 0,
+    .claims_repetition = 1,
+};
+
+// What the terminal program shows and draws.
+const FrontEndLook TerminalLook = {
+    .name = "morvane",
+    .repetition_text = "Repitition",
     .illegal_text = "Illegal Move!!",
     .ambiguous_text = "Ambiguous Move!",
     .castle_short = {"o-o", "o-o-o"},
-    .book_files = terminal_book_files,
-    .book_variation_moves = 109,
-    .prints_search_lines = 0,
-    .game_end_moves = 191,
-    .early_startup = nullptr,
-    .spent_clock_budget = AverageMoveSeconds, // never forfeits on time
-    .clock_set_by_user = 1,
-    .draws_board = 1,
-    .input_ends_search = 0,
-    .shows_each_iteration = 1,
     .book_warning_form = nullptr,
+    .prints_search_lines = 0,
     .reports_saved_file = 1,
-    .speed_test_counts_one_second = 0,
-    .claims_repetition = 1,
+    .early_startup = nullptr,
 };

@@ -32,9 +32,10 @@ struct BookProgram {
 
 class BookTest : public ::testing::Test {
 protected:
-  void SetUp() override { Book = BKBook = nullptr; }
-  // Other tests start their games without a book.
-  void TearDown() override { Book = BKBook = nullptr; }
+  void SetUp() override { FreeOpenings(); }
+  // Other tests start their games without a book; the sanitizer build reports a
+  // list that is dropped rather than freed.
+  void TearDown() override { FreeOpenings(); }
 
   // Writes `text` as a book file and loads it in a new game of `base`.
   void Load(const std::string &text, const ProgramVariant &base = TerminalVariant) {
@@ -50,9 +51,8 @@ protected:
   void LoadFrom(const std::string &path, const ProgramVariant &base) {
     path_ = path;
     program_ = std::make_unique<BookProgram>(path_, base);
-    StartTestGame(&program_->program);
-    Book = BKBook = nullptr;
-    GetOpenings();
+    StartTestGame(&program_->program, LookOf(&base));
+    GetOpenings(); // frees the book read before
     Book = BKBook;
     MaxSearchDepth = 3;
     Level = 1000;
@@ -163,7 +163,7 @@ TEST_F(BookTest, LongVariationIsCutToTheReadersRoom) {
     const char *cycle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
     int n = 0;
     for (std::string m; moves >> m; n++) ASSERT_EQ(m, cycle[n % 4]) << n;
-    EXPECT_EQ(n, base->book_variation_moves) << base->name;
+    EXPECT_EQ(n, base->book_variation_moves) << LookOf(base)->name;
   }
 }
 

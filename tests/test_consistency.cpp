@@ -9,8 +9,10 @@
 #include "attacks.h"
 #include "board.h"
 #include "consistency.h"
+#include "hash.h"
 #include "moves.h"
 #include "position.h"
+#include "search.h"
 #include "testfrontend.h"
 
 namespace {
@@ -149,3 +151,59 @@ TEST_F(PositionCheck, MovesCheckWhereTheBuildSaysSo) {
 }
 
 } // namespace
+
+// A checked build (sanitizers, fuzzing, Debug) stops at the first precondition of
+// the search's hot routines that does not hold, naming it, rather than searching on
+// with a corrupt board or an out-of-range index.
+TEST_F(PositionCheck, ViolatedPreconditionsStopACheckedBuild) {
+  if constexpr (!kCheckPreconditions) GTEST_SKIP() << "this build compiles preconditions out";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Load(kPositions[0]);
+  int16_t b = 0, c = neutral, sf = 0, st = 0, inc = 0, rpt = 0;
+  int16_t alpha = -100, beta = 100, score = 0;
+  uint16_t line[MAXPLY] = {};
+  TreeNode black_pawn{Sq("e7"), Sq("e5"), 0, 0, 0};
+  TreeNode empty_from{Sq("e4"), Sq("e5"), 0, 0, 0};
+  TreeNode off_board{Sq("e2"), 64, 0, 0, 0};
+  struct Case {
+    const char *what, *message;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"mover does not own the piece", "color\\[f\\] == side",
+       [&] { MakeMove(white, &black_pawn, &b, &c, &sf, &st, &inc); }},
+      {"no piece on the from-square", "color\\[f\\] == side",
+       [&] { MakeMove(white, &empty_from, &b, &c, &sf, &st, &inc); }},
+      {"square off the board", "t < 64", [&] { MakeMove(white, &off_board, &b, &c, &sf, &st, &inc); }},
+      {"unmake of a move not made", "color\\[t\\] == side",
+       [&] { UnmakeMove(white, &empty_from, &b, &c, &sf, &st); }},
+      {"inverted window", "alpha <= beta", [&] { search(white, 1, 2, 60, 50, line, &rpt); }},
+      {"ply past the per-ply records", "ply <= SEARCH_PLY_LIMIT",
+       [&] { search(white, MAXPLY, 2, -100, 100, line, &rpt); }},
+      {"negative depth", "depth >= 0", [&] { search(white, 1, -1, -100, 100, line, &rpt); }},
+      {"probe at ply 0", "ply >= 1", [&] { ProbeTTable(white, 0, 2, &alpha, &beta, &score); }},
+      {"store deeper than a ply can be", "depth < MAXPLY",
+       [&] { PutInTTable(white, 2, 10, MAXPLY, 10, 100, 0); }},
+  };
+  for (const Case &k : cases)
+    EXPECT_DEATH(k.call(), std::string("precondition failed: .*") + k.message) << k.what;
+}
+
+// The table probe of a node below the root checks that the keys are the board's.
+TEST_F(PositionCheck, SearchStopsOnKeysThatAreNotTheBoards) {
+  if constexpr (!kCheckPreconditions) GTEST_SKIP() << "this build compiles preconditions out";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Load(kPositions[0]);
+  EXPECT_TRUE(KeysAgree());
+  hashbd ^= 1;
+  EXPECT_FALSE(KeysAgree());
+  EXPECT_DEATH(
+      {
+        flag.hash = 1;
+        int16_t rpt = 0;
+        uint16_t line[MAXPLY] = {};
+        search(white, 2, 1, -9999, 9999, line, &rpt); // probes before any move
+
+      },
+      "precondition failed: KeysAgree");
+}

@@ -13,7 +13,7 @@ TEST(EvalScore, StartPositionIsTheMoveBonusInBothPrograms) {
   for (const ProgramVariant *v : {&TerminalVariant, &ProtocolVariant})
     for (int16_t side : {white, black}) {
       Load(START, v);
-      EXPECT_EQ(Score(side), 10) << v->name << " side " << side;
+      EXPECT_EQ(Score(side), 10) << LookOf(v)->name << " side " << side;
     }
 }
 

@@ -147,7 +147,7 @@ void ExpectTables(const TableCase *cases, size_t n) {
   for (size_t i = 0; i < n; i++) {
     const TableCase &c = cases[i];
     Load(c.fen, c.program);
-    EXPECT_EQ(c.table[Sq(c.square)], c.value) << c.why << " (" << c.program->name << ")";
+    EXPECT_EQ(c.table[Sq(c.square)], c.value) << c.why << " (" << LookOf(c.program)->name << ")";
   }
 }
 

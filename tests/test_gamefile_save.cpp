@@ -27,7 +27,7 @@ TEST_F(GameFileTest, SaveReportsAsEachProgramDoes) {
     SaveGame(); // no word typed: the default name
     Messages want = {"File name: ", "Saving " + p};
     want.insert(want.end(), c.tail.begin(), c.tail.end());
-    EXPECT_EQ(testfe::messages, want) << c.v->name;
+    EXPECT_EQ(testfe::messages, want) << LookOf(c.v)->name;
     EXPECT_TRUE(std::filesystem::exists(p));
   }
 }

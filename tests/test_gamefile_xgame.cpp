@@ -100,6 +100,7 @@ TEST_F(XGameTest, MissingFileOnlyRebuildsTheState) {
 
 TEST_F(XGameTest, ProtocolProgramDoesNotRedraw) {
   variant = &ProtocolVariant;
+  look = &ProtocolLook;
   WriteAll(Path("pos"), kAfterE4E5);
   XLoad(Path("pos"));
   EXPECT_EQ(testfe::Count("UpdateDisplay"), 0);

@@ -350,8 +350,8 @@ TEST(SelectIterations, SearchShorterThanOnePollNeverReadsTheClock) {
     int16_t side = StartPosition(kOneMove, 1, program);
     testfe::seconds_per_poll = 100;
     SelectMove(side, 1);
-    ASSERT_LT(GameList[1].nodes, program->poll_interval) << program->name;
-    EXPECT_EQ(testfe::now, 1000) << program->name;
+    ASSERT_LT(GameList[1].nodes, program->poll_interval) << LookOf(program)->name;
+    EXPECT_EQ(testfe::now, 1000) << LookOf(program)->name;
   }
 }
 

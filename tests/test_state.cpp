@@ -119,11 +119,11 @@ TEST(NewGameTest, ProgramDifferences) {
   for (const Case &c : cases) {
     flag.easy = 0;
     StartTestGame(c.v);
-    EXPECT_EQ(MaxSearchDepth, c.depth) << c.v->name;
-    EXPECT_EQ(flag.post, c.post) << c.v->name;
+    EXPECT_EQ(MaxSearchDepth, c.depth) << LookOf(c.v)->name;
+    EXPECT_EQ(flag.post, c.post) << LookOf(c.v)->name;
     // The terminal program's new game switches pondering off; the protocol
     // program leaves that to its start-up.
-    EXPECT_EQ(flag.easy, c.v == &ProtocolVariant ? 0 : 1) << c.v->name;
+    EXPECT_EQ(flag.easy, c.v == &ProtocolVariant ? 0 : 1) << LookOf(c.v)->name;
     EXPECT_EQ(flag.hash, 1);
     EXPECT_EQ(flag.extend, 1);
     EXPECT_EQ(Awindow, 90);
@@ -280,11 +280,11 @@ TEST(OptionsTest, RequestsThatStartNoGame) {
 }
 
 TEST(OptionsTest, UsageNamesEveryOption) {
-  variant = &ProtocolVariant;
+  look = &ProtocolLook;
   FILE *out = tmpfile(); // a stream every C library has (no open_memstream on Windows)
   ASSERT_NE(out, nullptr);
   PrintUsage(out);
-  variant = &TerminalVariant;
+  look = &TerminalLook;
   rewind(out);
   std::string usage;
   for (int c; (c = fgetc(out)) != EOF;) usage += static_cast<char>(c);

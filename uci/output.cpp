@@ -57,8 +57,9 @@ void ShowDepth(char ch) {
 }
 
 // A root move has become the best: its line, with the bound the score is when it
-// fell outside the window.
+// fell outside the window. The end of an iteration ('.') is no new line.
 void ShowResults(int16_t score, uint16_t *bestline, char ch) {
+  if (ch == '.') return;
   uint16_t flags = Tree[TrPnt[1]].flags;
   PvText(bestline, flags, last_pv, sizeof last_pv);
   Report(score, ch == '+' ? " lowerbound" : ch == '-' ? " upperbound" : "", last_pv);

@@ -12,6 +12,7 @@
 #include "variant.h"
 
 const ProgramVariant *variant = &UciVariant;
+const FrontEndLook *look = &UciLook;
 
 // The interface interrupts nothing: it sends stop (start-up ignores the interrupt
 // too).

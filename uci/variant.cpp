@@ -1,7 +1,8 @@
 // Where the UCI program differs: the protocol program's engine (its pawn-advance
 // table, depth limit, polling and budget), its own book places and messages.
-#include "eval.h"
 #include "driver.h"
+#include "eval.h"
+#include "frontend.h"
 #include "installed.h"
 #include "startup.h"
 #include "variant.h"
@@ -13,31 +14,33 @@ static const char *const uci_book_files[] = {InstalledBookFile, "morvane.book", 
 // No draw is claimed by the engine: the interface judges the game, and a move is
 // always given in a position that has one.
 const ProgramVariant UciVariant = {
-    .name = "morvane-uci",
     .PawnAdvance = PawnAdvanceProtocol,
     .MaxSearchDepth = 96,
     .post = 1,
     .easy_in_newgame = 0,
     .poll_interval = 500,
-    .repetition_text = "Repetition",
     .pick_resets_budget = 1,
+    .book_files = uci_book_files,
+    .book_variation_moves = 99,
+    .game_end_moves = MAXGAMEMOVES,
+    .spent_clock_budget = nullptr,
+    .clock_set_by_user = 0,
+    .input_ends_search = 1,
+    .speed_test_counts_one_second = 1,
+    .claims_repetition = 0,
+};
+
+// What the UCI program shows: nothing but its protocol, no board.
+const FrontEndLook UciLook = {
+    .name = "morvane-uci",
+    .repetition_text = "Repetition",
     .illegal_text = "Illegal move",
     .ambiguous_text = "Ambiguous move",
     .castle_short = {"O-O", "O-O-O"},
-    .book_files = uci_book_files,
-    .book_variation_moves = 99,
-    .prints_search_lines = 0,
-    .game_end_moves = MAXGAMEMOVES,
-    .early_startup = UciStartUp,
-    .spent_clock_budget = nullptr,
-    .clock_set_by_user = 0,
-    .draws_board = 0,
-    .input_ends_search = 1,
-    .shows_each_iteration = 0,
     .book_warning_form = "%s",
+    .prints_search_lines = 0,
     .reports_saved_file = 0,
-    .speed_test_counts_one_second = 1,
-    .claims_repetition = 0,
+    .early_startup = UciStartUp,
 };
 
 // The interface sets the game, the clocks and the book (go, setoption): of the

@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size == 0) return 0;
   variant = &programs[data[0] & 1];
+  look = data[0] & 1 ? &ProtocolLook : &TerminalLook; // the warning's form goes with it
   FILE *f = fopen(path.c_str(), "wb");
   if (!f) abort();
   fwrite(data + 1, 1, size - 1, f);

@@ -12,6 +12,7 @@
 #include "variant.h"
 
 const ProgramVariant *variant = &TerminalVariant;
+const FrontEndLook *look = &TerminalLook;
 
 namespace testfe {
 std::vector<std::string> calls;
@@ -50,8 +51,13 @@ static std::string Fmt(const char *name, long a, long b = -99999, long c = -9999
   return s + ")";
 }
 
-void StartTestGame(const ProgramVariant *v) {
+const FrontEndLook *LookOf(const ProgramVariant *v) {
+  return v == &ProtocolVariant ? &ProtocolLook : &TerminalLook;
+}
+
+void StartTestGame(const ProgramVariant *v, const FrontEndLook *l) {
   variant = v ? v : &TerminalVariant;
+  look = l ? l : LookOf(variant);
   testfe::Reset();
   static bool tables_built = false;
   if (!tables_built) {
@@ -104,7 +110,14 @@ void TerminateSearch(int) {
 void ShowSidetoMove() { calls.push_back("ShowSidetoMove"); }
 void ShowDepth(char ch) { calls.push_back(std::string("ShowDepth(") + ch + ")"); }
 void ShowCurrentMove(int16_t, int16_t f, int16_t t) { calls.push_back(Fmt("ShowCurrentMove", f, t)); }
+// Playing the protocol program, the test front end shows and draws what that
+// program's does: no end-of-iteration report, no board.
+static bool PlaysProtocol() {
+  return look == &ProtocolLook;
+}
+
 void ShowResults(int16_t score, uint16_t *, char ch) {
+  if (ch == '.' && PlaysProtocol()) return;
   calls.push_back(Fmt("ShowResults", score) + ch);
 }
 void OutputMove() { calls.push_back("OutputMove"); }
@@ -121,6 +134,7 @@ void SelectLevel() {
   Level = 5;
 }
 void UpdateDisplay(int16_t f, int16_t t, int16_t redraw, int16_t isspec) {
+  if (PlaysProtocol()) return;
   calls.push_back(Fmt("UpdateDisplay", f, t, redraw) + "," + std::to_string(isspec));
 }
 void ShowMessage(const char *text) {

@@ -35,6 +35,11 @@ int Count(const std::string &name);
 }  // namespace testfe
 
 // Bring the engine to the start of a game for a test: tables, new game, the
-// given program variant (terminal by default) and a level that needs no menu.
+// given program variant (terminal by default) with the look of its front end (or
+// the one given) and a level that needs no menu.
 struct ProgramVariant;
-void StartTestGame(const ProgramVariant *v = nullptr);
+struct FrontEndLook;
+void StartTestGame(const ProgramVariant *v = nullptr, const FrontEndLook *l = nullptr);
+// The look of the front end whose engine settings are *v: the protocol program's
+// for its table, the terminal's for any other.
+const FrontEndLook *LookOf(const ProgramVariant *v);
