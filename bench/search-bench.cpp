@@ -10,7 +10,7 @@
 
 #include "board.h"
 #include "book.h"
-#include "clock.h"
+#include "timeman.h"
 #include "eval.h"
 #include "frontend.h"
 #include "notation.h"

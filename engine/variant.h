@@ -15,7 +15,7 @@ struct ProgramVariant {
   int16_t easy_in_newgame;          // NewGame sets flag.easy = 1
   int32_t poll_interval;            // nodes between clock checks
   const char *repetition_text;      // DRAW text for a drawn repetition
-  int16_t pick_resets_budget;       // pick also resets timeout/ExtraTime/ResponseTime
+  int16_t pick_resets_budget;       // each ordering step resets timeout/ExtraTime/ResponseTime
   const char *illegal_text;         // VerifyMove: only match leaves the king attacked
   const char *ambiguous_text;       // VerifyMove: two or more matches
   const char *castle_short[2];      // mvstr[1] castling words: king side, queen side

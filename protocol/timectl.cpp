@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "frontend.h"
 #include "moves.h"
 #include "numbers.h"

@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "clocktext.h"
 #include "frontend.h"
 #include "nuxdsp.h"

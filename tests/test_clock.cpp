@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "moves.h"
 #include "search.h"
 #include "testfrontend.h"
@@ -202,7 +202,7 @@ TEST(ClockCore, PollCountsWholeSeconds) {
   };
   for (const Case &c : cases) {
     StartTestGame();
-    ResponseTime = 10, ExtraTime = 0, ft = 0;
+    TimeMan.ResponseTime = 10, TimeMan.ExtraTime = 0, ft = 0;
     Sdepth = c.depth;
     flag.timeout = 0;
     time0 = 500, et0 = c.et0_before;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "frontend.h"
 #include "numbers.h"
 #include "search.h"

@@ -30,7 +30,7 @@ void RestorePosition();
 void NewUciGame();
 extern int16_t position_changed; // our move has been made on the board since
 
-// How long the coming search may run (clock.cpp), from the go command's numbers.
+// How long the coming search may run (uci/clock.cpp), from the go command's numbers.
 struct GoLimits {
   int64_t wtime, btime, winc, binc; // milliseconds; -1 when not given
   int32_t movestogo;                // 0 when not given

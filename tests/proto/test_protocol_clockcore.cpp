@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "search.h"
 #include "support.h"
 #include "uxdsp.h"

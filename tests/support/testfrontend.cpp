@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "search.h"
 #include "tables.h"
 #include "variant.h"

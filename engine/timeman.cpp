@@ -1,7 +1,8 @@
-// The clock core shared by every front end: the search's seconds, the budgets a
-// clock gives a move and the hard limit on it. The front ends only read the time
-// they trust, poll their input and show the clocks.
-#include "clock.h"
+// The time manager shared by every front end: the search's seconds, the budgets a
+// clock gives a move, the extra time, the hard limit on it and the charging of the
+// clocks. The front ends only read the time they trust, poll their input and show
+// the clocks.
+#include "timeman.h"
 
 #include <ctime>
 
@@ -10,6 +11,8 @@
 #include "moves.h"
 #include "search.h"
 #include "variant.h"
+
+TimeManagement TimeMan;
 
 int64_t MonotonicMs() {
   timespec ts;
@@ -29,7 +32,7 @@ bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
     ETnodes += variant->poll_interval;
     return false;
   }
-  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
+  if (et > TimeMan.ResponseTime + TimeMan.ExtraTime && Sdepth > 1) flag.timeout = 1;
   et0 = et;
   if (iop == timing_restart) {
     time0 = now;
@@ -45,18 +48,15 @@ bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
 // that moment: the wall clock's seconds count one as soon as the next second
 // ticks, so a move begun just before a tick would stop after its first
 // iteration. A time0 set elsewhere (a new game) counts on the wall clock.
-static int64_t seconds_start_ms;
-static int32_t seconds_start_time0 = -1;
-
 int32_t MonotonicSeconds(int64_t now_ms, int32_t now) {
-  if (time0 != seconds_start_time0) return now - time0;
-  return static_cast<int32_t>((now_ms - seconds_start_ms) / 1000);
+  if (time0 != TimeMan.seconds_start_time0) return now - time0;
+  return static_cast<int32_t>((now_ms - TimeMan.seconds_start_ms) / 1000);
 }
 
 void MarkSecondsStart(int64_t now_ms, int32_t now) {
   time0 = now;
-  seconds_start_ms = now_ms;
-  seconds_start_time0 = now;
+  TimeMan.seconds_start_ms = now_ms;
+  TimeMan.seconds_start_time0 = now;
 }
 
 void RestartSecondsClock() {
@@ -106,10 +106,10 @@ int32_t AverageMoveSeconds(int16_t) {
 // unless its score has dropped and the move needs the full budget again.
 void AimAt(int32_t budget) {
   if (Sdepth > 0 && root != nullptr && root->score > Zscore - zwndw)
-    ResponseTime = budget - ft;
+    TimeMan.ResponseTime = budget - ft;
   else
-    ResponseTime = budget < 1 ? 1 : budget;
-  ExtraTime = 0;
+    TimeMan.ResponseTime = budget < 1 ? 1 : budget;
+  TimeMan.ExtraTime = 0;
 }
 
 // Fewer seconds than sixty are counted per minute of the control, a reserve for
@@ -137,6 +137,80 @@ void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
     TimeControl.clock[side] = TCflag ? seconds : 0;
   }
   if (!TCflag) Level = level;
+}
+
+// Recomputed at every ordering step, the budget follows the root score as the
+// search finds it; White's clock is read whichever side is to move.
+void ResetBudgetAtOrdering() {
+  flag.timeout = 0;
+  AimAt(ProtocolBudget());
+}
+
+// The worse the iteration looks against the running mean of the scores, the more
+// time the move may take; a best move far ahead of its own last score needs less.
+// Called once a root move, it stays out of line: inlined into the search's loop it
+// costs the loop registers at every node.
+[[gnu::noinline]] void ExtraTimeBeforeRootMove(int16_t best, int16_t alpha, int16_t previous) {
+  int32_t &extra = TimeMan.ExtraTime;
+  const int32_t budget = TimeMan.ResponseTime;
+  int d = best - Zscore;
+  if (best < alpha)
+    extra = 10 * budget;
+  else if (d > -zwndw && best - previous > 4 * zwndw)
+    extra = -budget / 3;
+  else if (d > -zwndw)
+    extra = 0;
+  else if (d > -3 * zwndw)
+    extra = budget;
+  else if (d > -9 * zwndw)
+    extra = 3 * budget;
+  else
+    extra = 5 * budget;
+}
+
+void ExtraTimeAfterFailLow() {
+  TimeMan.ExtraTime = 10 * TimeMan.ResponseTime;
+}
+
+void ExtraTimeAfterFailHigh() {
+  TimeMan.ExtraTime = 0;
+}
+
+// A score that holds the mean and stands far above the second move needs no more
+// time; a falling one gets one or three budgets more.
+void ExtraTimeAfterIteration(int16_t score, int16_t second) {
+  if (score > Zscore - zwndw && score > second + 250)
+    TimeMan.ExtraTime = 0;
+  else if (score > Zscore - 3 * zwndw)
+    TimeMan.ExtraTime = TimeMan.ResponseTime;
+  else
+    TimeMan.ExtraTime = 3 * TimeMan.ResponseTime;
+}
+
+// Each iteration takes about twice the one before: once half the budget and its
+// extra time have gone, the next would not finish in time.
+bool IterationBudgetSpent() {
+  return 4 * et > 2 * TimeMan.ResponseTime + TimeMan.ExtraTime;
+}
+
+// A completed control (the count reaching 0) starts the next one on both clocks.
+void ChargeComputerMove(int16_t side) {
+  if (!TCflag) return;
+  TimeControl.clock[side] -= OperatorTime + et;
+  if (--TimeControl.moves[side] == 0) SetTimeControl();
+}
+
+void ChargeOpponentMove(int16_t side) {
+  TimeControl.moves[side]--;
+  TimeControl.clock[side] -= et;
+}
+
+void GiveBackMove(int16_t side) {
+  if (TCflag && side != neutral) TimeControl.moves[side]++;
+}
+
+void AddIncrement(int16_t side, int32_t seconds) {
+  TimeControl.clock[side] += seconds;
 }
 
 // The budget is whole seconds with a floor of one, may grow tenfold after a
@@ -169,13 +243,10 @@ int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms) {
   return n > kReserveMs ? n - kReserveMs : 0;
 }
 
-static int64_t move_start_ms; // when the timing of the move began
-static int16_t polled_depth;  // the iteration of the last poll
-
 int64_t StartMoveTimer(int64_t now_ms) {
-  int64_t took = now_ms - move_start_ms;
-  move_start_ms = now_ms;
-  polled_depth = 0;
+  int64_t took = now_ms - TimeMan.move_start_ms;
+  TimeMan.move_start_ms = now_ms;
+  TimeMan.polled_depth = 0;
   return took;
 }
 
@@ -197,9 +268,9 @@ static bool NothingToPlayYet() {
 
 void CheckMoveLimitAfter(int64_t limit_ms, int64_t spent_ms, int64_t now_ms) {
   if (NothingToPlayYet()) return;
-  int64_t used = now_ms - move_start_ms;
-  bool new_iteration = Sdepth != polled_depth;
-  polled_depth = Sdepth;
+  int64_t used = now_ms - TimeMan.move_start_ms;
+  bool new_iteration = Sdepth != TimeMan.polled_depth;
+  TimeMan.polled_depth = Sdepth;
   bool share_gone = new_iteration && Sdepth > 1 && 3 * (used + spent_ms) >= limit_ms;
   if (used >= limit_ms || share_gone) flag.timeout = 1;
 }
@@ -208,8 +279,8 @@ void CheckMoveLimitAfter(int64_t limit_ms, int64_t spent_ms, int64_t now_ms) {
 // search simply runs until the limit.
 void CheckFixedMoveLimit(int64_t limit_ms, int64_t now_ms) {
   if (NothingToPlayYet()) return;
-  polled_depth = Sdepth;
-  if (now_ms - move_start_ms >= limit_ms) flag.timeout = 1;
+  TimeMan.polled_depth = Sdepth;
+  if (now_ms - TimeMan.move_start_ms >= limit_ms) flag.timeout = 1;
 }
 
 // The pipe, the interface and the last poll cost a few milliseconds; a fixed time

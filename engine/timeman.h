@@ -1,6 +1,8 @@
-// The clock core: how long the search has run, the budget a clock gives a move
-// and the hard limit it must never pass. Plain functions over the game's clock
-// globals (board.h); a front end supplies the time, polls and shows it.
+// The time manager: how long the search has run, the budget a clock gives a move,
+// the extra time the search's progress adds to it, the hard limit a move must
+// never pass and the charging of the clocks after a move. Its own state is the
+// one TimeManagement object; the control itself (TCflag, TimeControl, ...) is
+// the game's (board.h). A front end supplies the time, polls and shows it.
 //
 // A front end with a clock in milliseconds (left, increment, moves to go, or a
 // fixed time per move) gets both numbers of a move from ClockMoveTime or
@@ -9,6 +11,20 @@
 // at Level) and passes limit_ms to CheckMoveLimit at each poll of its own move.
 #pragma once
 #include <cstdint>
+
+#include "variant.h"
+
+// The time of the move under way. The budget is whole seconds on the wall clock's
+// scale; the hard limit's timer and the seconds' start are monotonic milliseconds.
+struct TimeManagement {
+  int32_t ResponseTime = 0;         // the budget of the current move
+  int32_t ExtraTime = 0;            // added to (negative: taken from) the budget while searching
+  int64_t move_start_ms = 0;        // when the timing of the move began
+  int16_t polled_depth = 0;         // the iteration of the last poll of the hard limit
+  int64_t seconds_start_ms = 0;     // where the whole seconds count from on the monotonic clock,
+  int32_t seconds_start_time0 = -1; // and the time0 of that moment
+};
+extern TimeManagement TimeMan;
 
 // Reading the time.
 int64_t MonotonicMs(); // milliseconds on the monotonic clock, which never jumps
@@ -36,6 +52,32 @@ int32_t ClockSeconds(int64_t centiseconds); // an interface's clock as the budge
 int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sudden death)
 // A control's start: moves and seconds on both clocks, or none and Level seconds a move.
 void StartControlClocks(int32_t moves, int32_t seconds, int32_t level);
+
+// Where move ordering picks a node's next move (the root sort, the book's choice
+// and every node of the search below the root): a program whose interface gives
+// its clock recomputes its budget there from the clocks, and clears the stop flag.
+void ResetBudgetAtOrdering();
+inline void BudgetAtOrdering() {
+  if (variant->pick_resets_budget) ResetBudgetAtOrdering();
+}
+
+// The extra-time rules: how the search's progress stretches or shortens the budget.
+// Before a later root move: best so far against alpha and the running mean of the
+// iteration scores, previous the move's own score of the last iteration.
+void ExtraTimeBeforeRootMove(int16_t best, int16_t alpha, int16_t previous);
+void ExtraTimeAfterFailLow();  // the re-search under a lowered window may take ten budgets
+void ExtraTimeAfterFailHigh(); // a rising score needs no more time
+// After an iteration scoring `score`, second the next best root move's score.
+void ExtraTimeAfterIteration(int16_t score, int16_t second);
+bool IterationBudgetSpent(); // the next iteration would not finish within the budget
+
+// Charging the clocks (seconds, TCflag set). The computer's move costs et and the
+// operator's time and may complete the control; the opponent's costs et; a move
+// taken back gives its count back; an increment comes back after our move.
+void ChargeComputerMove(int16_t side);
+void ChargeOpponentMove(int16_t side);
+void GiveBackMove(int16_t side);
+void AddIncrement(int16_t side, int32_t seconds);
 
 // The hard limit in milliseconds, checked at every poll of a search for our own move.
 int64_t ReserveMs(int64_t peak_ms); // never spent: a twentieth of the largest clock, 0.1 s to 3 s
