@@ -320,3 +320,40 @@ MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms) {
   if (seconds > INT32_MAX) seconds = INT32_MAX;
   return {static_cast<int32_t>(seconds), FixedLimitMs(move_ms, left_ms)};
 }
+
+// A fixed time a move is the interface's to spend: the hard limit alone ends the
+// search, a few milliseconds before the time is up. A clock of ours shorter than
+// the time keeps its own reserve, as the game may go on after this move.
+static SearchTime FixedSearchTime(int64_t move_ms, int64_t left_ms) {
+  int64_t limit = left_ms >= 0 && left_ms < move_ms ? left_ms - ShrinkingReserveMs(left_ms, left_ms)
+                                                    : move_ms - FixedMoveReserveMs(move_ms);
+  return {ENDLESS_SECONDS, limit, 1};
+}
+
+// A running clock: the budget and the limit of a clock in milliseconds, with a
+// reserve that shrinks as the clock runs down.
+static SearchTime ClockSearchTime(int64_t left_ms, int64_t inc_ms, int32_t movestogo,
+                                  int64_t *peak_ms) {
+  if (left_ms > *peak_ms) *peak_ms = left_ms;
+  MoveTime t = ClockMoveTime(left_ms, inc_ms, movestogo, *peak_ms);
+  int64_t reserve = ShrinkingReserveMs(left_ms, *peak_ms);
+  int32_t moves = movestogo < 1 ? 30 : movestogo;
+  return {t.budget, ClockLimitMs(left_ms, inc_ms, moves, reserve), 0};
+}
+
+// An interface that gives only the other side's clock means it for both: a search
+// without any limit would never end.
+SearchTime TimeFromLimits(const Limits &l, int16_t side, int64_t *peak_ms) {
+  const int16_t other = otherside[side];
+  int64_t ms = l.time[side] >= 0 ? l.time[side] : l.time[other];
+  int64_t inc = l.inc[side] >= 0 ? l.inc[side] : l.inc[other];
+  if (l.movetime >= 0) return FixedSearchTime(l.movetime, ms);
+  if (ms >= 0) return ClockSearchTime(ms, inc, l.movestogo, peak_ms);
+  return {ENDLESS_SECONDS, -1, 0}; // depth, nodes or mate alone: the search ends by itself
+}
+
+void AimAtLevel(int32_t seconds) {
+  TCflag = 0;
+  OperatorTime = 0;
+  StartControlClocks(0, 0, seconds < 1 ? 1 : seconds);
+}

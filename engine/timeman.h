@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+#include "searchlimits.h"
 #include "variant.h"
 
 // The time of the move under way. The budget is whole seconds on the wall clock's
@@ -105,3 +106,19 @@ struct MoveTime {
 // peak_ms the largest clock seen in the game (it sizes the reserve).
 MoveTime ClockMoveTime(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t peak_ms);
 MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms); // fixed time a move (left -1: unknown)
+
+// The time of a search under an interface's Limits (morvane-uci's go). The budget
+// becomes Level seconds a move (AimAtLevel); the hard limit ends the search.
+struct SearchTime {
+  int32_t budget;   // whole seconds move selection aims at
+  int64_t limit_ms; // the move is played before this much time has gone; -1: no limit
+  int16_t fixed;    // a fixed time a move: the search runs up to the limit
+};
+// A search without end (analysis, pondering, depth or nodes alone) aims at this.
+constexpr int32_t ENDLESS_SECONDS = 1000000;
+// For `side` to move; *peak_ms, the largest clock of ours seen in the game, grows
+// with this one.
+SearchTime TimeFromLimits(const Limits &l, int16_t side, int64_t *peak_ms);
+// Move selection aims at `seconds` a move (at least one); the engine's own clocks
+// stand still, as the interface sends them afresh with every search.
+void AimAtLevel(int32_t seconds);

@@ -148,6 +148,39 @@ TEST(ClockCore, UciReservesShrinkWithTheTime) {
   }
 }
 
+// An interface's Limits for White to move: a fixed time keeps a few milliseconds
+// (or, past a shorter clock, the clock's own reserve); a clock alone, even only the
+// other side's, gives the clock's budget and limit, its reserve sized by the largest
+// clock of the game; neither leaves the search without a limit.
+TEST(ClockCore, SearchTimeFromLimits) {
+  struct Case {
+    const char *name;
+    int64_t wtime, btime, movetime, peak;
+    int32_t budget;
+    int64_t limit;
+    int16_t fixed;
+    int64_t peak_after;
+  } cases[] = {
+      {"a second a move", -1, -1, 1000, 0, ENDLESS_SECONDS, 995, 1, 0},
+      {"a fixed time past our clock", 2000, -1, 5000, 0, ENDLESS_SECONDS, 1900, 1, 0},
+      {"only the other side's clock", -1, 60000, -1, 0, 1, 5700, 0, 60000},
+      {"a clock below the game's largest", 2000, 2000, -1, 60000, 0, 175, 0, 60000},
+      {"a short game's clock", 2000, 2000, -1, 0, 0, 190, 0, 2000},
+      {"no time at all", -1, -1, -1, 0, ENDLESS_SECONDS, -1, 0, 0},
+  };
+  GameCnt = 0;
+  for (const Case &c : cases) {
+    Limits l;
+    l.time[white] = c.wtime, l.time[black] = c.btime, l.movetime = c.movetime;
+    int64_t peak = c.peak;
+    SearchTime t = TimeFromLimits(l, white, &peak);
+    EXPECT_EQ(t.budget, c.budget) << c.name;
+    EXPECT_EQ(t.limit_ms, c.limit) << c.name;
+    EXPECT_EQ(t.fixed, c.fixed) << c.name;
+    EXPECT_EQ(peak, c.peak_after) << c.name;
+  }
+}
+
 // The stop tests of a fixed time (the limit alone, no share kept back) and of a
 // ponder search that became ours (its time thought before counts towards the
 // share, not towards the hard limit).

@@ -1,5 +1,5 @@
 // The time of one search under the go command's numbers, and the clock the search
-// polls. The budget and the hard limit come from the clock core, as morvane-proto
+// polls. The budget and the hard limit come from the time manager, as morvane-proto
 // gets them for its level and time commands.
 #include <cstdint>
 #include <cstdio>
@@ -22,9 +22,6 @@ static int16_t fixed_time;    // the limit is a fixed time a move (movetime)
 static int64_t pondered_ms;   // thought before ponderhit on this move
 static int64_t clock_peak_ms; // the largest clock of ours seen in this game
 
-// A search without end (infinite, ponder) aims at this many seconds a move.
-constexpr int32_t ENDLESS_SECONDS = 1000000;
-
 int64_t SearchMs() {
   return MonotonicMs() - go_ms;
 }
@@ -33,14 +30,6 @@ int64_t SearchMs() {
 static void RestartClock() {
   StartMoveTimer(MonotonicMs());
   RestartSecondsClock();
-}
-
-// Move selection aims at Level seconds a move; the engine's own clocks stay still,
-// as the interface sends them afresh with every go.
-static void AimAtSeconds(int32_t seconds) {
-  TCflag = 0;
-  OperatorTime = 0;
-  StartControlClocks(0, 0, seconds < 1 ? 1 : seconds);
 }
 
 // With debug on, the interface's log shows what the search was given.
@@ -56,45 +45,12 @@ static void Explain() {
   InfoString(limit_ms < 0 ? "searching until told or until its depth or nodes" : text);
 }
 
-// A fixed time a move is the interface's to spend: the hard limit alone ends the
-// search, a few milliseconds before the time is up. A clock of ours shorter than
-// the time keeps its own reserve, as the game may go on after this move.
-static void ApplyFixedTime(int64_t left_ms) {
-  if (left_ms >= 0 && left_ms < limits.movetime)
-    limit_ms = left_ms - ShrinkingReserveMs(left_ms, left_ms);
-  else
-    limit_ms = limits.movetime - FixedMoveReserveMs(limits.movetime);
-  fixed_time = 1;
-  AimAtSeconds(ENDLESS_SECONDS);
-}
-
-// A running clock: the budget and the limit of the clock core, with a reserve
-// that shrinks as the clock runs down.
-static void ApplyClock(int64_t left_ms, int64_t inc_ms) {
-  if (left_ms > clock_peak_ms) clock_peak_ms = left_ms;
-  MoveTime t = ClockMoveTime(left_ms, inc_ms, limits.movestogo, clock_peak_ms);
-  int64_t reserve = ShrinkingReserveMs(left_ms, clock_peak_ms);
-  int32_t moves = limits.movestogo < 1 ? 30 : limits.movestogo;
-  limit_ms = ClockLimitMs(left_ms, inc_ms, moves, reserve);
-  AimAtSeconds(t.budget);
-}
-
 // Sets the budget and the hard limit from the go command's numbers.
 static void ApplyLimits() {
-  int64_t ms = computer == white ? limits.wtime : limits.btime;
-  int64_t inc = computer == white ? limits.winc : limits.binc;
-  // An interface that gives only the other side's clock means it for both: a
-  // search without any limit would never end.
-  if (ms < 0) ms = computer == white ? limits.btime : limits.wtime;
-  if (inc < 0) inc = computer == white ? limits.binc : limits.winc;
-  limit_ms = -1;
-  fixed_time = 0;
-  if (limits.movetime >= 0)
-    ApplyFixedTime(ms);
-  else if (ms >= 0)
-    ApplyClock(ms, inc);
-  else
-    AimAtSeconds(ENDLESS_SECONDS); // depth, nodes or mate alone: the search ends by itself
+  SearchTime t = TimeFromLimits(limits, computer, &clock_peak_ms);
+  limit_ms = t.limit_ms;
+  fixed_time = t.fixed;
+  AimAtLevel(t.budget);
   Explain();
 }
 
@@ -103,7 +59,7 @@ void StartThinking(const GoLimits &go) {
   stop_requested = 0;
   MaxSearchDepth = go.depth > 0 ? static_cast<int16_t>(Clamp(go.depth, 1, variant->MaxSearchDepth))
                                 : variant->MaxSearchDepth;
-  bool timed = go.movetime >= 0 || go.wtime >= 0 || go.btime >= 0;
+  bool timed = go.movetime >= 0 || go.time[white] >= 0 || go.time[black] >= 0;
   bool bounded = timed || go.depth > 0 || go.nodes > 0 || go.mate > 0;
   pondering_now = go.ponder;
   pondered_ms = 0;
@@ -112,7 +68,7 @@ void StartThinking(const GoLimits &go) {
   go_ms = MonotonicMs();
   if (searching_until_told) {
     limit_ms = -1;
-    AimAtSeconds(ENDLESS_SECONDS);
+    AimAtLevel(ENDLESS_SECONDS);
     Explain();
   } else {
     ApplyLimits();
