@@ -357,3 +357,44 @@ void AimAtLevel(int32_t seconds) {
   OperatorTime = 0;
   StartControlClocks(0, 0, seconds < 1 ? 1 : seconds);
 }
+
+void StartInterfaceClock(int64_t base_ms) {
+  InterfaceClock &c = TimeMan.clock;
+  c.ms = base_ms;
+  c.peak_ms = base_ms > 0 ? base_ms : 0;
+  c.told = 0;
+}
+
+// A clock past zero has nothing left.
+void TellInterfaceClock(int64_t left_ms) {
+  InterfaceClock &c = TimeMan.clock;
+  c.ms = left_ms > 0 ? left_ms : 0;
+  if (c.ms > c.peak_ms) c.peak_ms = c.ms;
+  c.told = 1;
+}
+
+// The search plays its trial moves on the game record: the moves to go count from here.
+void StartInterfaceMove(int64_t now_ms) {
+  TimeMan.clock.last_move_ms = StartMoveTimer(now_ms);
+  TimeMan.clock.moves_to_go = ControlMovesToGo();
+}
+
+// Whatever the budget says, a move is played before it uses more than a share of
+// what is left on our clock (and of the increment that comes back), or more than
+// the fixed time a move. Without a clock in milliseconds the control's seconds count.
+int64_t InterfaceLimitMs(int64_t move_ms, int64_t inc_ms, int16_t side) {
+  const InterfaceClock &c = TimeMan.clock;
+  if (TCflag == 0) return FixedLimitMs(move_ms, c.told ? c.ms : -1);
+  int64_t left = c.ms >= 0 ? c.ms : static_cast<int64_t>(TimeControl.clock[side]) * 1000;
+  return ClockLimitMs(left, inc_ms, c.moves_to_go, ReserveMs(c.peak_ms));
+}
+
+void ChargeInterfaceClock(int64_t inc_ms, int64_t base_ms) {
+  InterfaceClock &c = TimeMan.clock;
+  if (c.ms < 0) return;
+  c.ms -= c.last_move_ms;
+  if (c.ms < 0) c.ms = 0;
+  if (inc_ms > 0) c.ms += inc_ms;
+  if (TCflag == 1 && c.moves_to_go == 1) c.ms += base_ms;
+  c.told = 0;
+}

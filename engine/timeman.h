@@ -15,6 +15,16 @@
 #include "searchlimits.h"
 #include "variant.h"
 
+// An interface's clock in milliseconds (morvane-proto's level and time), kept
+// beside the control's whole seconds: the hard limit is counted on it.
+struct InterfaceClock {
+  int64_t ms = -1;          // our clock at the move's start; -1 while nothing has set it
+  int64_t peak_ms = 0;      // the largest clock seen since the level
+  int16_t told = 0;         // a `time` command came since our last move
+  int64_t last_move_ms = 0; // how long the move that just ended took
+  int32_t moves_to_go = 30; // our moves to the end of the control, at the move's start
+};
+
 // The time of the move under way. The budget is whole seconds on the wall clock's
 // scale; the hard limit's timer and the seconds' start are monotonic milliseconds.
 struct TimeManagement {
@@ -24,6 +34,7 @@ struct TimeManagement {
   int16_t polled_depth = 0;         // the iteration of the last poll of the hard limit
   int64_t seconds_start_ms = 0;     // where the whole seconds count from on the monotonic clock,
   int32_t seconds_start_time0 = -1; // and the time0 of that moment
+  InterfaceClock clock;             // morvane-proto's clock in milliseconds
 };
 extern TimeManagement TimeMan;
 
@@ -122,3 +133,15 @@ SearchTime TimeFromLimits(const Limits &l, int16_t side, int64_t *peak_ms);
 // Move selection aims at `seconds` a move (at least one); the engine's own clocks
 // stand still, as the interface sends them afresh with every search.
 void AimAtLevel(int32_t seconds);
+
+// morvane-proto's clock in milliseconds. A level starts it at its base (-1: a
+// fixed time a move, no clock); `time` tells what is left now; each move's timing
+// starts it afresh. The hard limit of a move: move_ms is the fixed time a move
+// (TCflag 0), inc_ms what our clock gains after the move, `side` ours.
+void StartInterfaceClock(int64_t base_ms);
+void TellInterfaceClock(int64_t left_ms);
+void StartInterfaceMove(int64_t now_ms);
+int64_t InterfaceLimitMs(int64_t move_ms, int64_t inc_ms, int16_t side);
+// After our move: the clock loses what it took and gains inc_ms, and base_ms more
+// when it completed a moves-in-minutes control.
+void ChargeInterfaceClock(int64_t inc_ms, int64_t base_ms);
