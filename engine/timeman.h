@@ -5,10 +5,11 @@
 // the game's (board.h). A front end supplies the time, polls and shows it.
 //
 // A front end with a clock in milliseconds (left, increment, moves to go, or a
-// fixed time per move) gets both numbers of a move from ClockMoveTime or
-// FixedMoveTime, the same as morvane-proto derives from `level` and `time`. It
-// sets TCflag = 0 and Level = budget before the search (move selection then aims
-// at Level) and passes limit_ms to CheckMoveLimit at each poll of its own move.
+// fixed time per move) fills Limits and gets both numbers of a move from
+// TimeFromLimits (ClockMoveTime or FixedMoveTime underneath), the same as
+// morvane-proto derives from `level` and `time`. AimAtLevel sets TCflag = 0 and
+// Level = budget before the search (move selection then aims at Level); the
+// front end passes limit_ms to CheckMoveLimit at each poll of its own move.
 #pragma once
 #include <cstdint>
 
@@ -56,7 +57,7 @@ void RestartSecondsClock(); // the count starts afresh now (et = et0 = 0), as po
 int32_t ShareOfClock(int32_t clock, int32_t moves, int32_t control_moves, int32_t operator_time);
 int32_t SuddenDeathShare(int32_t clock, int32_t operator_time); // a thirtieth of the clock
 int32_t MoveBudget(int16_t side, int16_t iop); // side's budget at move selection (99999 pondering)
-int32_t ProtocolBudget(); // morvane-proto's budget, recomputed at every pick, from White's clock
+int32_t ProtocolBudget(); // an interface's program: at every ordering step, White's clock
 int32_t AverageMoveSeconds(int16_t side); // a spent clock's think: a move's share of the control
 void AimAt(int32_t budget); // ResponseTime from a budget; a continued pondering search has used ft
 int32_t ReservedSecondsPerMinute(); // seconds counted per minute of a clock: 46, or 56 from move 40
