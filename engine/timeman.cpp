@@ -398,3 +398,31 @@ void ChargeInterfaceClock(int64_t inc_ms, int64_t base_ms) {
   if (TCflag == 1 && c.moves_to_go == 1) c.ms += base_ms;
   c.told = 0;
 }
+
+void AimAtLimits(int16_t side) {
+  TimeMan.search = TimeFromLimits(TimeMan.limits, side, &TimeMan.peak_ms);
+  AimAtLevel(TimeMan.search.budget);
+}
+
+void AimAtNoLimit() {
+  TimeMan.search.limit_ms = -1;
+  AimAtLevel(ENDLESS_SECONDS);
+}
+
+// The move is played as soon as one may be once the nodes are spent.
+void CheckLimitsAt(int64_t now_ms) {
+  const SearchTime &t = TimeMan.search;
+  if (TimeMan.limits.nodes > 0 && NodeCnt >= TimeMan.limits.nodes) CheckMoveLimit(0, now_ms);
+  if (t.limit_ms < 0) return;
+  if (t.fixed)
+    CheckFixedMoveLimit(t.limit_ms, now_ms);
+  else
+    CheckMoveLimitAfter(t.limit_ms, TimeMan.pondered_ms, now_ms);
+}
+
+// A mate in the moves the limit allows, found for the side on move.
+bool MateLimitReached() {
+  if (TimeMan.limits.mate <= 0 || root == nullptr || root->score <= 9000) return false;
+  int plies = 9999 - root->score;
+  return (plies + 1) / 2 <= TimeMan.limits.mate;
+}

@@ -26,6 +26,16 @@ struct InterfaceClock {
   int32_t moves_to_go = 30; // our moves to the end of the control, at the move's start
 };
 
+// The time of a search under an interface's Limits (morvane-uci's go). The budget
+// becomes Level seconds a move (AimAtLevel); the hard limit ends the search.
+struct SearchTime {
+  int32_t budget;   // whole seconds move selection aims at
+  int64_t limit_ms; // the move is played before this much time has gone; -1: no limit
+  int16_t fixed;    // a fixed time a move: the search runs up to the limit
+};
+// A search without end (analysis, pondering, depth or nodes alone) aims at this.
+constexpr int32_t ENDLESS_SECONDS = 1000000;
+
 // The time of the move under way. The budget is whole seconds on the wall clock's
 // scale; the hard limit's timer and the seconds' start are monotonic milliseconds.
 struct TimeManagement {
@@ -36,6 +46,13 @@ struct TimeManagement {
   int64_t seconds_start_ms = 0;     // where the whole seconds count from on the monotonic clock,
   int32_t seconds_start_time0 = -1; // and the time0 of that moment
   InterfaceClock clock;             // morvane-proto's clock in milliseconds
+  // morvane-uci's limits of the search under way, their budget and hard limit, the
+  // time thought before the ponder hit on this move, and our largest clock of the
+  // game, which sizes the reserve.
+  Limits limits;
+  SearchTime search{ENDLESS_SECONDS, -1, 0};
+  int64_t pondered_ms = 0;
+  int64_t peak_ms = 0;
 };
 extern TimeManagement TimeMan;
 
@@ -119,15 +136,6 @@ struct MoveTime {
 MoveTime ClockMoveTime(int64_t left_ms, int64_t inc_ms, int32_t moves_to_go, int64_t peak_ms);
 MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms); // fixed time a move (left -1: unknown)
 
-// The time of a search under an interface's Limits (morvane-uci's go). The budget
-// becomes Level seconds a move (AimAtLevel); the hard limit ends the search.
-struct SearchTime {
-  int32_t budget;   // whole seconds move selection aims at
-  int64_t limit_ms; // the move is played before this much time has gone; -1: no limit
-  int16_t fixed;    // a fixed time a move: the search runs up to the limit
-};
-// A search without end (analysis, pondering, depth or nodes alone) aims at this.
-constexpr int32_t ENDLESS_SECONDS = 1000000;
 // For `side` to move; *peak_ms, the largest clock of ours seen in the game, grows
 // with this one.
 SearchTime TimeFromLimits(const Limits &l, int16_t side, int64_t *peak_ms);
@@ -146,3 +154,12 @@ int64_t InterfaceLimitMs(int64_t move_ms, int64_t inc_ms, int16_t side);
 // After our move: the clock loses what it took and gains inc_ms, and base_ms more
 // when it completed a moves-in-minutes control.
 void ChargeInterfaceClock(int64_t inc_ms, int64_t base_ms);
+
+// morvane-uci's search under TimeMan.limits, for `side` to move: the budget and
+// hard limit they give (AimAtLimits), or none until the interface says stop;
+// at every poll, the hard limit and the node count (a limit of no time at all);
+// after every iteration, whether the mate asked for has been found.
+void AimAtLimits(int16_t side);
+void AimAtNoLimit();
+void CheckLimitsAt(int64_t now_ms);
+bool MateLimitReached();

@@ -181,6 +181,28 @@ TEST(ClockCore, SearchTimeFromLimits) {
   }
 }
 
+// go mate N: a mate found in N moves or fewer ends the search; a longer one, a
+// score short of a mate, or no mate asked for does not.
+TEST(ClockCore, MateLimit) {
+  struct Case {
+    int32_t mate;
+    int16_t score; // 9999 less the plies to the mate
+    bool reached;
+  } cases[] = {
+      {2, 9996, true}, {2, 9998, true},  {1, 9996, false},
+      {1, 9998, true}, {5, 9000, false}, {0, 9998, false},
+  };
+  TreeNode node{};
+  root = &node;
+  for (const Case &c : cases) {
+    TimeMan.limits.mate = c.mate;
+    node.score = c.score;
+    EXPECT_EQ(MateLimitReached(), c.reached) << "mate " << c.mate << ", score " << c.score;
+  }
+  TimeMan.limits = Limits{};
+  root = nullptr;
+}
+
 // The stop tests of a fixed time (the limit alone, no share kept back) and of a
 // ponder search that became ours (its time thought before counts towards the
 // share, not towards the hard limit).

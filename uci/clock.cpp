@@ -14,13 +14,9 @@
 
 int16_t searching_until_told, stop_requested;
 
-static GoLimits limits;       // the numbers of the last go
+// The numbers of the last go, the budget and the hard limit are the time manager's.
 static int16_t pondering_now; // go ponder, no ponderhit yet
 static int64_t go_ms;         // when the go command came
-static int64_t limit_ms = -1; // the hard limit on the search, -1 for none
-static int16_t fixed_time;    // the limit is a fixed time a move (movetime)
-static int64_t pondered_ms;   // thought before ponderhit on this move
-static int64_t clock_peak_ms; // the largest clock of ours seen in this game
 
 int64_t SearchMs() {
   return MonotonicMs() - go_ms;
@@ -35,8 +31,9 @@ static void RestartClock() {
 // With debug on, the interface's log shows what the search was given.
 static void Explain() {
   if (!options.debug) return;
+  const int64_t limit_ms = TimeMan.search.limit_ms;
   char text[96];
-  if (fixed_time)
+  if (TimeMan.search.fixed)
     snprintf(text, sizeof text, "a fixed time, played within %lld ms",
              static_cast<long long>(limit_ms));
   else
@@ -47,28 +44,24 @@ static void Explain() {
 
 // Sets the budget and the hard limit from the go command's numbers.
 static void ApplyLimits() {
-  SearchTime t = TimeFromLimits(limits, computer, &clock_peak_ms);
-  limit_ms = t.limit_ms;
-  fixed_time = t.fixed;
-  AimAtLevel(t.budget);
+  AimAtLimits(computer);
   Explain();
 }
 
 void StartThinking(const GoLimits &go) {
-  limits = go;
+  TimeMan.limits = go;
   stop_requested = 0;
   MaxSearchDepth = go.depth > 0 ? static_cast<int16_t>(Clamp(go.depth, 1, variant->MaxSearchDepth))
                                 : variant->MaxSearchDepth;
   bool timed = go.movetime >= 0 || go.time[white] >= 0 || go.time[black] >= 0;
   bool bounded = timed || go.depth > 0 || go.nodes > 0 || go.mate > 0;
   pondering_now = go.ponder;
-  pondered_ms = 0;
+  TimeMan.pondered_ms = 0;
   searching_until_told = go.ponder || go.infinite || !bounded;
   RestartClock();
   go_ms = MonotonicMs();
   if (searching_until_told) {
-    limit_ms = -1;
-    AimAtLevel(ENDLESS_SECONDS);
+    AimAtNoLimit();
     Explain();
   } else {
     ApplyLimits();
@@ -81,30 +74,16 @@ void StartThinking(const GoLimits &go) {
 void PonderHit() {
   if (!pondering_now) return;
   pondering_now = 0;
-  searching_until_told = limits.infinite;
+  searching_until_told = TimeMan.limits.infinite;
   int64_t now = MonotonicMs();
-  pondered_ms = now - go_ms;
+  TimeMan.pondered_ms = now - go_ms;
   StartMoveTimer(now);
   if (!searching_until_told) ApplyLimits();
 }
 
-// A mate in the moves go mate allows, found for the side on move, ends the search.
-static bool MateFound() {
-  if (limits.mate <= 0 || root == nullptr || root->score <= 9000) return false;
-  int plies = 9999 - root->score;
-  return (plies + 1) / 2 <= limits.mate;
-}
-
-// At every poll of a search with limits: the hard limit, and the node count as a
-// limit of no time at all (the move is played as soon as one may be).
+// At every poll of a search with limits: the hard limit and the node count.
 static void CheckLimits(int64_t now_ms) {
-  if (searching_until_told) return;
-  if (limits.nodes > 0 && NodeCnt >= limits.nodes) CheckMoveLimit(0, now_ms);
-  if (limit_ms < 0) return;
-  if (fixed_time)
-    CheckFixedMoveLimit(limit_ms, now_ms);
-  else
-    CheckMoveLimitAfter(limit_ms, pondered_ms, now_ms);
+  if (!searching_until_told) CheckLimitsAt(now_ms);
 }
 
 void SetTimeControl() {
@@ -127,7 +106,7 @@ void ElapsedTime(int16_t iop) {
 // After every iteration: a stop, or the mate go mate asked for.
 int is_input() {
   PollWhileThinking();
-  return stop_requested || (!searching_until_told && MateFound());
+  return stop_requested || (!searching_until_told && MateLimitReached());
 }
 
 // Every search ends with a bestmove: the interface waits for one.
@@ -136,5 +115,5 @@ int SearchAbandoned() {
 }
 
 void NewClockGame() {
-  clock_peak_ms = 0;
+  TimeMan.peak_ms = 0;
 }
