@@ -21,7 +21,7 @@
 
 const ProgramVariant *variant = &TerminalVariant;
 
-// A silent front end on the clock core, whose budget (a million seconds a move)
+// A silent front end on the time manager, whose budget (a million seconds a move)
 // never stops the search.
 void Initialize() {}
 void ExitChess() {

@@ -74,7 +74,7 @@ static void StartGameClock() {
       SelectLevel();
     return;
   }
-  TimeMan.ResponseTime = ProtocolBudget();
+  StartGameBudget();
 }
 
 void NewGame() {

@@ -139,6 +139,10 @@ void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
   if (!TCflag) Level = level;
 }
 
+void StartGameBudget() {
+  TimeMan.ResponseTime = ProtocolBudget();
+}
+
 // Recomputed at every ordering step, the budget follows the root score as the
 // search finds it; White's clock is read whichever side is to move.
 void ResetBudgetAtOrdering() {

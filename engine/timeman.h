@@ -83,6 +83,9 @@ int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sud
 // A control's start: moves and seconds on both clocks, or none and Level seconds a move.
 void StartControlClocks(int32_t moves, int32_t seconds, int32_t level);
 
+// A new game under an interface's clock: the first move's budget, from its clocks.
+void StartGameBudget();
+
 // Where move ordering picks a node's next move (the root sort, the book's choice
 // and every node of the search below the root): a program whose interface gives
 // its clock recomputes its budget there from the clocks, and clears the stop flag.

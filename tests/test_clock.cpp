@@ -1,4 +1,4 @@
-// The clock core both programs ship: the budget and the hard limit a clock gives
+// The time manager the programs ship: the budget and the hard limit a clock gives
 // a move, the stop test at the search's poll and the search's whole seconds. The
 // time is passed in, so no case depends on how fast the machine runs.
 #include <gtest/gtest.h>

@@ -82,7 +82,7 @@ void InputCommand() {
   action();
 }
 
-// The clock core that ships, on a clock the test moves by hand.
+// The time manager that ships, on a clock the test moves by hand.
 void ElapsedTime(int16_t iop) {
   if (iop == timing_check) testfe::now += testfe::seconds_per_poll;
   int32_t now = static_cast<int32_t>(testfe::now);
