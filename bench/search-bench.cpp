@@ -10,7 +10,7 @@
 
 #include "board.h"
 #include "book.h"
-#include "clock.h"
+#include "timeman.h"
 #include "eval.h"
 #include "frontend.h"
 #include "notation.h"
@@ -22,7 +22,7 @@
 const ProgramVariant *variant = &TerminalVariant;
 const FrontEndLook *look = &TerminalLook;
 
-// A silent front end on the clock core, whose budget (a million seconds a move)
+// A silent front end on the time manager, whose budget (a million seconds a move)
 // never stops the search.
 void Initialize() {}
 void ExitChess() {

@@ -7,7 +7,7 @@
 
 #include "attacks.h"
 #include "book.h"
-#include "clock.h"
+#include "timeman.h"
 #include "consistency.h"
 #include "eval.h"
 #include "frontend.h"
@@ -28,7 +28,6 @@ GameFlags flag;
 TimeControlState TimeControl;
 int16_t TCflag, TCmoves, OperatorTime;
 int32_t TCminutes, Level;
-int32_t ResponseTime, ExtraTime;
 uint16_t hint;
 
 int32_t time0, et, et0, ETnodes, evrate, cputimer, ft;
@@ -75,7 +74,7 @@ static void StartGameClock() {
       SelectLevel();
     return;
   }
-  ResponseTime = ProtocolBudget();
+  StartGameBudget();
 }
 
 void NewGame() {

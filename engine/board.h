@@ -47,7 +47,6 @@ extern GameFlags flag;
 extern TimeControlState TimeControl;
 extern int16_t TCflag, TCmoves, OperatorTime;
 extern int32_t TCminutes, Level;
-extern int32_t ResponseTime, ExtraTime;
 extern uint16_t hint;
 
 // Clocks kept by the front end for the engine (seconds unless stated).

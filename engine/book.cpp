@@ -12,6 +12,7 @@
 #include "moves.h"
 #include "random.h"
 #include "readfile.h"
+#include "timeman.h"
 #include "variant.h"
 
 BookLine *Book, *BKBook;
@@ -257,7 +258,10 @@ void BookChoice(uint16_t *hint) {
   }
   for (int i = TrPnt[1]; i < TrPnt[2]; i++)
     if (PackMove(Tree[i].from, Tree[i].to) == m) Tree[i].score = 0;
-  if (TrPnt[2] > TrPnt[1]) pick(TrPnt[1], static_cast<int16_t>(TrPnt[2] - 1));
+  if (TrPnt[2] > TrPnt[1]) {
+    BudgetAtOrdering();
+    pick(TrPnt[1], static_cast<int16_t>(TrPnt[2] - 1));
+  }
   if (TrPnt[2] == TrPnt[1] || Tree[TrPnt[1]].score < 0) Book = nullptr;
 }
 

@@ -4,24 +4,14 @@
 
 #include "board.h"
 #include "checks.h"
-#include "clock.h"
 #include "moves.h"
 #include "search.h"
-#include "variant.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace {
-
-// The protocol program recomputes the move's time budget from its clocks each
-// time a move is selected, and clears the stop flag with it; White's clock is
-// read whichever side is to move.
-void ResetBudget() {
-  flag.timeout = 0;
-  AimAt(ProtocolBudget());
-}
 
 // A node replaces the best only with a higher score, so the first of equals stays.
 inline void Better(TreeNode *n, TreeNode **best, int16_t *best_score) {
@@ -34,7 +24,6 @@ inline void Better(TreeNode *n, TreeNode **best, int16_t *best_score) {
 } // namespace
 
 void pick(int16_t p1, int16_t p2) {
-  if (variant->pick_resets_budget) ResetBudget();
   // The first node of the highest score, found by pointer with the best score held
   // in a register: this scan is the inner loop of every move selection.
   // Four nodes a round: most nodes lose to the best so far, and the loop's own
@@ -111,7 +100,6 @@ int FirstWith(int from, int to, int16_t score) {
 } // namespace
 
 void pick_generated(int16_t p1, int16_t p2) {
-  if (variant->pick_resets_budget) ResetBudget();
   if constexpr (kCheckPositions) CheckGenScores(p1, p2);
   if (p2 <= p1) return;
   // The first node keeps its place unless a later one scores higher; then the

@@ -49,24 +49,6 @@ static int16_t AdjustDepth(const SearchNode &n, int16_t in_check) {
   return depth;
 }
 
-// Before a later root move is searched: the worse the iteration looks against the
-// running mean of the scores, the more time the move may take.
-static void RootExtraTime(int16_t best, int16_t alpha, int16_t previous) {
-  int d = best - Zscore;
-  if (best < alpha)
-    ExtraTime = 10 * ResponseTime;
-  else if (d > -zwndw && best - previous > 4 * zwndw)
-    ExtraTime = -ResponseTime / 3;
-  else if (d > -zwndw)
-    ExtraTime = 0;
-  else if (d > -3 * zwndw)
-    ExtraTime = ResponseTime;
-  else if (d > -9 * zwndw)
-    ExtraTime = 3 * ResponseTime;
-  else
-    ExtraTime = 5 * ResponseTime;
-}
-
 // A draw scores `contempt` for the computer and the opposite for its opponent.
 static int16_t DrawScore(int16_t side) {
   return side == computer ? contempt : static_cast<int16_t>(-contempt);
@@ -220,14 +202,17 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   if (best > n.alpha) n.alpha = best;
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
-    if (ply > 1) pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
+    if (ply > 1) {
+      BudgetAtOrdering();
+      pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
+    }
     TreeNode *node = &Tree[pnt];
     childline[ply + 1] = 0;
     // A capture that cannot bring the score up to alpha is not worth trying.
     if (cut_armed && n.score + node->score < n.alpha) break;
     if (ply == 1) {
       if (flag.post) ShowCurrentMove(pnt, node->from, node->to);
-      if (pnt > TrPnt[1]) RootExtraTime(best, n.alpha, node->score);
+      if (pnt > TrPnt[1]) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
     }
     if (!(node->flags & exact)) SearchMove(n, node, childline);
     if (node->score > best && !flag.timeout) best = TakeBetterMove(n, pnt, childline, &pbst);

@@ -1,7 +1,7 @@
 // The alpha-beta search and move selection (search.cpp, select.cpp).
 #pragma once
 #include <cstdint>
-#include "clock.h" // MoveBudget, the budget move selection starts from
+#include "timeman.h" // MoveBudget, the budget move selection starts from
 #include "types.h"
 
 // Per-ply search records, indexed by ply.

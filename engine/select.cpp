@@ -1,5 +1,5 @@
 // Move selection: the book, iterative deepening with aspiration windows and the
-// time each iteration may take (the budget comes from clock.cpp), and playing and
+// time each iteration may take (the budget comes from timeman.cpp), and playing and
 // recording the chosen move.
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "book.h"
-#include "clock.h"
+#include "timeman.h"
 #include "eval.h"
 #include "frontend.h"
 #include "hash.h"
@@ -65,6 +65,7 @@ static void KeepAllowedRootMoves(int16_t side) {
 // Sorts the root list from position `first` on, best first.
 static void SortRoot(int16_t first) {
   for (int16_t i = first; i < TrPnt[2]; i++) pick(i, static_cast<int16_t>(TrPnt[2] - 1));
+  if (TrPnt[2] > first) BudgetAtOrdering();
 }
 
 static void ClearOrdering() {
@@ -85,7 +86,7 @@ static void StartSearch(int16_t side, int16_t iop) {
   if (look->prints_search_lines) {
     char line[96];
     snprintf(line, sizeof line, "\nMove# %d    Target= %ld    Clock: %ld\n",
-             TimeControl.moves[side], static_cast<long>(ResponseTime),
+             TimeControl.moves[side], static_cast<long>(TimeMan.ResponseTime),
              static_cast<long>(TimeControl.clock[side]));
     ShowText(line);
   }
@@ -136,16 +137,11 @@ static bool RootSettled() {
 
 // After an iteration: the window and the time of the next, and whether to stop.
 static void EndIteration(int16_t second) {
-  if (score > Zscore - zwndw && score > second + 250)
-    ExtraTime = 0;
-  else if (score > Zscore - 3 * zwndw)
-    ExtraTime = ResponseTime;
-  else
-    ExtraTime = 3 * ResponseTime;
+  ExtraTimeAfterIteration(score, second);
   // Every other move losing ends the search, unless the interface chose the moves
   // and wants each one's score and line (a single one among them).
   bool others_lost = second < -9000 && !root_restricted;
-  if (RootSettled() || others_lost || 4 * et > 2 * ResponseTime + ExtraTime) {
+  if (RootSettled() || others_lost || IterationBudgetSpent()) {
     flag.timeout = 1;
   } else {
     Tscore[0] = score;
@@ -166,12 +162,12 @@ static void Iterate(int16_t side) {
     // An interrupted iteration returns no real score: nothing to search again.
     if (score < alpha && !flag.timeout) {
       ShowDepth('-');
-      ExtraTime = 10 * ResponseTime;
+      ExtraTimeAfterFailLow();
       score = search(side, 1, Sdepth, -10000, score, PrVar, &rpt);
     }
     if (score > beta && !(root->flags & exact) && !flag.timeout) {
       ShowDepth('+');
-      ExtraTime = 0;
+      ExtraTimeAfterFailHigh();
       score = search(side, 1, Sdepth, score, 10000, PrVar, &rpt);
     }
     score = root->score;
@@ -320,10 +316,7 @@ static void PlayMove(int16_t side) {
   if (score == -9999 || score == 9998) flag.mate = 1;
   if (flag.mate) hint = 0;
   if (moved) RecordMove();
-  if (TCflag) {
-    TimeControl.clock[side] -= OperatorTime + et;
-    if (--TimeControl.moves[side] == 0) SetTimeControl();
-  }
+  ChargeComputerMove(side);
   if ((root->flags & drawn) && flag.bothsides) flag.mate = 1;
   // Without a move the game is over (a repetition claimed, mate or stalemate), or
   // the other side would simply move twice.

@@ -15,7 +15,7 @@ struct ProgramVariant {
   int16_t post;                     // flag.post after a new game
   int16_t easy_in_newgame;          // NewGame sets flag.easy = 1
   int32_t poll_interval;            // nodes between clock checks
-  int16_t pick_resets_budget;       // pick also resets timeout/ExtraTime/ResponseTime
+  int16_t pick_resets_budget;       // each ordering step resets timeout/ExtraTime/ResponseTime
   const char *const *book_files;    // book file names tried in order, null-terminated
   int16_t book_variation_moves;     // size of the book reader's variation array
   int16_t game_end_moves;           // move selection ends the game at this GameCnt

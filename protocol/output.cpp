@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "attacks.h"
-#include "clock.h"
+#include "timeman.h"
 #include "board.h"
 #include "eval.h"
 #include "figures.h"
@@ -90,7 +90,7 @@ void OutputMove() {
     GameRemark();
     ResultLine();
   }
-  TimeControl.clock[computer] += increment;
+  AddIncrement(computer, increment);
   if (flag.post) {
     if (start) printf("Nodes= %8d, Nodes/Sec= %5d\n", NodeCnt, evrate);
     printf("Max Tree= %5d\n", MaxTree());

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "frontend.h"
 #include "moves.h"
 #include "numbers.h"
@@ -26,16 +26,10 @@ static int16_t st_fixed;
 // The longest time per move `st` takes, in seconds: the analysis bound.
 constexpr double ST_MAX_SECONDS = 1000000;
 
-// Our clock in milliseconds at the start of the move: what the last `time` said
-// (or the level's base), less what our moves took since, plus the increments.
-// -1 while neither a level with a clock nor a `time` command has set it.
-static int64_t clock_ms = -1;
-static int64_t clock_peak_ms;        // the largest clock seen since the level
-static int16_t clock_told;           // a `time` command came since our last move
-static int64_t last_move_ms;         // how long the move that just ended took
+// Our clock in milliseconds (what the last `time` said, or the level's base, less
+// what our moves took since, plus the increments) is the time manager's.
 static int32_t fixed_seconds;        // seconds per move of a fixed-time level
 static int32_t level_from_time = -1; // the Level the last `time` command left
-static int32_t move_mtg = 30;        // our moves to the end of the control, at the move's start
 
 // The seconds of a fixed time per move: `time` overwrites Level with the whole
 // minutes left, so the value a level or st command set is kept aside.
@@ -44,27 +38,16 @@ static int32_t SecondsPerMove() {
   return n < 1 ? 1 : n; // the budget's own floor
 }
 
-// The hard limit on one move: whatever the budget says, a move is played before
-// it uses more than a share of what is left on our clock (and of the increment
-// that comes back), or more than the fixed time per move.
+// The hard limit on one move, from our clock in milliseconds or the fixed time.
 int64_t MoveLimitMs() {
-  if (TCflag == 0)
-    return FixedLimitMs(static_cast<int64_t>(SecondsPerMove()) * 1000, clock_told ? clock_ms : -1);
-  int64_t left =
-      clock_ms >= 0 ? clock_ms : static_cast<int64_t>(TimeControl.clock[computer]) * 1000;
-  return ClockLimitMs(left, static_cast<int64_t>(increment) * 1000, move_mtg,
-                      ReserveMs(clock_peak_ms));
+  return InterfaceLimitMs(static_cast<int64_t>(SecondsPerMove()) * 1000,
+                          static_cast<int64_t>(increment) * 1000, computer);
 }
 
 // After our move: the clock loses what the move took and gains the increment,
 // and a completed moves-in-minutes control brings the base time again.
 void ChargeMoveClock() {
-  if (clock_ms < 0) return;
-  clock_ms -= last_move_ms;
-  if (clock_ms < 0) clock_ms = 0;
-  if (increment > 0) clock_ms += static_cast<int64_t>(increment) * 1000;
-  if (TCflag == 1 && move_mtg == 1) clock_ms += static_cast<int64_t>(secs) * 1000;
-  clock_told = 0;
+  ChargeInterfaceClock(static_cast<int64_t>(increment) * 1000, static_cast<int64_t>(secs) * 1000);
 }
 
 void SetTimeControl() {
@@ -84,11 +67,7 @@ void ElapsedTime(int16_t iop) {
   if (iop == timing_check && is_input()) flag.timeout = 1;
   int64_t now_ms = MonotonicMs();
   if (iop == timing_check && !pondering && !analyze_mode) CheckMoveLimit(MoveLimitMs(), now_ms);
-  if (iop == timing_restart) {
-    last_move_ms = StartMoveTimer(now_ms);
-    // The search plays its trial moves on the game record: count from here.
-    move_mtg = ControlMovesToGo();
-  }
+  if (iop == timing_restart) StartInterfaceMove(now_ms);
   int32_t now = WallSeconds();
   if (PollSearchClock(now, MonotonicSeconds(now_ms, now), iop) && iop == timing_restart)
     MarkSecondsStart(now_ms, now);
@@ -96,9 +75,7 @@ void ElapsedTime(int16_t iop) {
 
 // A level starts our clock at its base; a fixed time per move keeps its seconds.
 static void StartMoveClock() {
-  clock_ms = TCflag ? static_cast<int64_t>(secs) * 1000 : -1;
-  clock_peak_ms = clock_ms > 0 ? clock_ms : 0;
-  clock_told = 0;
+  StartInterfaceClock(TCflag ? static_cast<int64_t>(secs) * 1000 : -1);
   if (TCflag == 0) fixed_seconds = Level;
   level_from_time = -1;
 }
@@ -174,9 +151,7 @@ void TimeCommand(const char *line) {
   if (TCflag == 0 && Level != level_from_time) fixed_seconds = Level;
   SetTimeControl();
   if (TCflag == 0) level_from_time = Level;
-  clock_ms = maxtime > 0 ? static_cast<int64_t>(maxtime) * 10 : 0;
-  if (clock_ms > clock_peak_ms) clock_peak_ms = clock_ms;
-  clock_told = 1;
+  TellInterfaceClock(static_cast<int64_t>(maxtime) * 10);
 }
 
 // `st N`: N seconds for every move, the state that `level 1 N 0` gives. The clock
@@ -216,9 +191,8 @@ namespace {
 struct ControlState {
   TimeControlState clocks;
   int16_t tc_flag, tc_moves, operator_time, st;
-  int32_t tc_minutes, level, moves, time, inc, increment, secs, cs, fixed, from_time, mtg;
-  int64_t ms, peak, last;
-  int16_t told;
+  int32_t tc_minutes, level, moves, time, inc, increment, secs, cs, fixed, from_time;
+  InterfaceClock clock;
 };
 
 ControlState kept_control;
@@ -228,10 +202,9 @@ bool control_kept;
 
 void KeepTimeControl() {
   if (control_kept) return;
-  kept_control = {TimeControl,  TCflag,    TCmoves,  OperatorTime,   st_fixed,        TCminutes,
-                   Level,        maxmoves,  maxtime,  inctime,        increment,       secs,
-                   clock_cs,     fixed_seconds,       level_from_time, move_mtg,       clock_ms,
-                   clock_peak_ms, last_move_ms,       clock_told};
+  kept_control = {TimeControl, TCflag,        TCmoves,         OperatorTime, st_fixed,  TCminutes,
+                  Level,       maxmoves,      maxtime,         inctime,      increment, secs,
+                  clock_cs,    fixed_seconds, level_from_time, TimeMan.clock};
   control_kept = true;
 }
 
@@ -242,8 +215,8 @@ void RestoreTimeControl() {
   TCflag = k.tc_flag, TCmoves = k.tc_moves, OperatorTime = k.operator_time, st_fixed = k.st;
   TCminutes = k.tc_minutes, Level = k.level;
   maxmoves = k.moves, maxtime = k.time, inctime = k.inc, increment = k.increment, secs = k.secs;
-  clock_cs = k.cs, fixed_seconds = k.fixed, level_from_time = k.from_time, move_mtg = k.mtg;
-  clock_ms = k.ms, clock_peak_ms = k.peak, last_move_ms = k.last, clock_told = k.told;
+  clock_cs = k.cs, fixed_seconds = k.fixed, level_from_time = k.from_time;
+  TimeMan.clock = k.clock;
   control_kept = false;
   ElapsedTime(timing_restart);
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "clock.h" // RestartSecondsClock, which pondering starts from
+#include "timeman.h" // RestartSecondsClock, which pondering starts from
 #include "lines.h" // the interface's lines come through the shared reader
 // While the engine thinks on the opponent's time (`pondering`), the clock's poll
 // also looks for a line from the interface.

@@ -71,7 +71,7 @@ bool TakeBackLastMove(int16_t start) {
   if (!CanTakeBack(g)) return false;
   int16_t mover = TakeBackOnBoard(g);
   // A loaded game file may not match the board; never charge the empty colour.
-  if (TCflag && mover != neutral) TimeControl.moves[mover]++;
+  GiveBackMove(mover);
   if (mover != neutral) SideToMove = mover;
   GameCnt--;
   flag.mate = 0;

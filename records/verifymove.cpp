@@ -8,6 +8,7 @@
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"
+#include "timeman.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ void Record(uint16_t *mv) {
   rec.score = rec.depth = 0;
   rec.nodes = 0;
   ElapsedTime(timing_restart);
-  TimeControl.moves[opponent]--;
-  TimeControl.clock[opponent] -= et;
+  ChargeOpponentMove(opponent);
   rec.time = static_cast<int16_t>(et);
   *mv = PackMove(f, t);
   SideToMove = otherside[opponent];

@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "clocktext.h"
 #include "frontend.h"
 #include "nuxdsp.h"
@@ -11,7 +11,7 @@
 #include "variant.h"
 
 // The screen's clock follows the poll of the search: between two seconds the
-// clock core only schedules the next poll, after a new second it is redrawn.
+// time manager only schedules the next poll, after a new second it is redrawn.
 void ElapsedTime(int16_t iop) {
   // An interrupt the computer's thinking did not catch ends the thinking, and the
   // question is put at the next prompt: a "yes" in the middle of a search would

@@ -1,6 +1,6 @@
 // Where the terminal program differs from the protocol program.
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "eval.h"
 #include "frontend.h"
 #include "installed.h"

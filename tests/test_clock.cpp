@@ -1,10 +1,10 @@
-// The clock core both programs ship: the budget and the hard limit a clock gives
+// The time manager the programs ship: the budget and the hard limit a clock gives
 // a move, the stop test at the search's poll and the search's whole seconds. The
 // time is passed in, so no case depends on how fast the machine runs.
 #include <gtest/gtest.h>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "moves.h"
 #include "search.h"
 #include "testfrontend.h"
@@ -148,6 +148,61 @@ TEST(ClockCore, UciReservesShrinkWithTheTime) {
   }
 }
 
+// An interface's Limits for White to move: a fixed time keeps a few milliseconds
+// (or, past a shorter clock, the clock's own reserve); a clock alone, even only the
+// other side's, gives the clock's budget and limit, its reserve sized by the largest
+// clock of the game; neither leaves the search without a limit.
+TEST(ClockCore, SearchTimeFromLimits) {
+  struct Case {
+    const char *name;
+    int64_t wtime, btime, movetime, peak;
+    int32_t budget;
+    int64_t limit;
+    int16_t fixed;
+    int64_t peak_after;
+  } cases[] = {
+      {"a second a move", -1, -1, 1000, 0, ENDLESS_SECONDS, 995, 1, 0},
+      {"a fixed time past our clock", 2000, -1, 5000, 0, ENDLESS_SECONDS, 1900, 1, 0},
+      {"only the other side's clock", -1, 60000, -1, 0, 1, 5700, 0, 60000},
+      {"a clock below the game's largest", 2000, 2000, -1, 60000, 0, 175, 0, 60000},
+      {"a short game's clock", 2000, 2000, -1, 0, 0, 190, 0, 2000},
+      {"no time at all", -1, -1, -1, 0, ENDLESS_SECONDS, -1, 0, 0},
+  };
+  GameCnt = 0;
+  for (const Case &c : cases) {
+    Limits l;
+    l.time[white] = c.wtime, l.time[black] = c.btime, l.movetime = c.movetime;
+    int64_t peak = c.peak;
+    SearchTime t = TimeFromLimits(l, white, &peak);
+    EXPECT_EQ(t.budget, c.budget) << c.name;
+    EXPECT_EQ(t.limit_ms, c.limit) << c.name;
+    EXPECT_EQ(t.fixed, c.fixed) << c.name;
+    EXPECT_EQ(peak, c.peak_after) << c.name;
+  }
+}
+
+// go mate N: a mate found in N moves or fewer ends the search; a longer one, a
+// score short of a mate, or no mate asked for does not.
+TEST(ClockCore, MateLimit) {
+  struct Case {
+    int32_t mate;
+    int16_t score; // 9999 less the plies to the mate
+    bool reached;
+  } cases[] = {
+      {2, 9996, true}, {2, 9998, true},  {1, 9996, false},
+      {1, 9998, true}, {5, 9000, false}, {0, 9998, false},
+  };
+  TreeNode node{};
+  root = &node;
+  for (const Case &c : cases) {
+    TimeMan.limits.mate = c.mate;
+    node.score = c.score;
+    EXPECT_EQ(MateLimitReached(), c.reached) << "mate " << c.mate << ", score " << c.score;
+  }
+  TimeMan.limits = Limits{};
+  root = nullptr;
+}
+
 // The stop tests of a fixed time (the limit alone, no share kept back) and of a
 // ponder search that became ours (its time thought before counts towards the
 // share, not towards the hard limit).
@@ -202,7 +257,7 @@ TEST(ClockCore, PollCountsWholeSeconds) {
   };
   for (const Case &c : cases) {
     StartTestGame();
-    ResponseTime = 10, ExtraTime = 0, ft = 0;
+    TimeMan.ResponseTime = 10, TimeMan.ExtraTime = 0, ft = 0;
     Sdepth = c.depth;
     flag.timeout = 0;
     time0 = 500, et0 = c.et0_before;

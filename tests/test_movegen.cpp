@@ -336,7 +336,7 @@ TEST_F(MovesGen, PickGeneratedChoosesAsPickDoes) {
   }
 }
 
-TEST_F(MovesGen, PickInTheProtocolProgramResetsTheBudget) {
+TEST_F(MovesGen, OrderingInTheProtocolProgramResetsTheBudget) {
   StartTestGame(&ProtocolVariant);
   TreeNode rootnode{};
   struct Case {
@@ -360,18 +360,18 @@ TEST_F(MovesGen, PickInTheProtocolProgramResetsTheBudget) {
     rootnode.score = c.rootscore;
     root = &rootnode;
     Zscore = 0, zwndw = 20;
-    flag.timeout = 1, ExtraTime = 33;
-    pick(0, 0);
-    EXPECT_EQ(ResponseTime, c.want) << "TCflag " << c.tcflag << " Sdepth " << c.sdepth;
+    flag.timeout = 1, TimeMan.ExtraTime = 33;
+    BudgetAtOrdering();
+    EXPECT_EQ(TimeMan.ResponseTime, c.want) << "TCflag " << c.tcflag << " Sdepth " << c.sdepth;
     EXPECT_EQ(flag.timeout, 0);
-    EXPECT_EQ(ExtraTime, 0);
+    EXPECT_EQ(TimeMan.ExtraTime, 0);
   }
   StartTestGame();
-  flag.timeout = 1, ExtraTime = 33, ResponseTime = 77;
-  pick(0, 0);
+  flag.timeout = 1, TimeMan.ExtraTime = 33, TimeMan.ResponseTime = 77;
+  BudgetAtOrdering();
   EXPECT_EQ(flag.timeout, 1);
-  EXPECT_EQ(ExtraTime, 33);
-  EXPECT_EQ(ResponseTime, 77);
+  EXPECT_EQ(TimeMan.ExtraTime, 33);
+  EXPECT_EQ(TimeMan.ResponseTime, 77);
   root = nullptr;
   Sdepth = 0;
 }

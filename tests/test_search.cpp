@@ -248,8 +248,8 @@ TEST(SearchRootTime, ExtraTimeFollowsTheBestScoreAgainstTheMean) {
     Sdepth = 1;
     Zscore = 100;
     zwndw = 20;
-    ResponseTime = 30;
-    ExtraTime = 12345;
+    TimeMan.ResponseTime = 30;
+    TimeMan.ExtraTime = 12345;
     TrPnt[1] = 0;
     TrPnt[2] = 2;
     Tree[0] = TreeNode{12, 28, c.best, 0, exact};     // e2e4
@@ -257,6 +257,6 @@ TEST(SearchRootTime, ExtraTimeFollowsTheBestScoreAgainstTheMean) {
     Tscore[0] = 0;
     int16_t rpt = 0;
     search(side, 1, 1, c.alpha, 9000, PrVar, &rpt);
-    EXPECT_EQ(ExtraTime, c.expected) << c.name;
+    EXPECT_EQ(TimeMan.ExtraTime, c.expected) << c.name;
   }
 }

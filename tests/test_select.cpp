@@ -242,7 +242,7 @@ TEST(SelectBudget, BudgetBelowOneSecondIsRaisedForANewSearch) {
   int16_t side = StartPosition(kOneMove, 3);
   Level = 0;
   SelectMove(side, 1);
-  EXPECT_EQ(ResponseTime, 1);
+  EXPECT_EQ(TimeMan.ResponseTime, 1);
 }
 
 // A pondering search continued after the expected reply has already used `ft`
@@ -263,7 +263,7 @@ TEST(SelectBudget, ContinuedPonderingSearchSubtractsTheTimeSpent) {
     ft = 7;
     SelectMove(side, 1);
     ft = 0;
-    EXPECT_EQ(ResponseTime, c.expected) << c.zscore_above_root;
+    EXPECT_EQ(TimeMan.ResponseTime, c.expected) << c.zscore_above_root;
     EXPECT_EQ(testfe::Count("SearchStartStuff"), 1); // only the pondering search started one
     EXPECT_EQ(GameCnt, 1);
   }
@@ -371,7 +371,7 @@ TEST(SelectBudget, ExtraTimeForTheNextIterationFollowsTheScore) {
     int16_t side = StartPosition(c.fen, 1);
     Level = 1000;
     SelectMove(side, 1);
-    EXPECT_EQ(ExtraTime, c.expected) << c.name << ", score " << GameList[GameCnt].score;
+    EXPECT_EQ(TimeMan.ExtraTime, c.expected) << c.name << ", score " << GameList[GameCnt].score;
   }
 }
 

@@ -155,14 +155,14 @@ TEST(NewGameTest, ProtocolSetsItsOwnBudget) {
   TimeControl.moves[white] = 40, TimeControl.clock[white] = 300;
   NewGame();
   // r = 300 / 43 = 6; 6 + 40 * 6 / 81 = 6 + 2
-  EXPECT_EQ(ResponseTime, 8);
+  EXPECT_EQ(TimeMan.ResponseTime, 8);
   EXPECT_EQ(testfe::Count("ClrScreen"), 0);
   TCflag = 2;
   NewGame();
-  EXPECT_EQ(ResponseTime, 10);
+  EXPECT_EQ(TimeMan.ResponseTime, 10);
   TCflag = 0, Level = 7;
   NewGame();
-  EXPECT_EQ(ResponseTime, 7);
+  EXPECT_EQ(TimeMan.ResponseTime, 7);
   StartTestGame();
 }
 
@@ -303,10 +303,10 @@ TEST(NewGameTest, ProtocolBudgetSurvivesAnyMoveCount) {
   TCflag = 1, TCmoves = 40, OperatorTime = 0;
   TimeControl.moves[white] = -3, TimeControl.clock[white] = 100;
   NewGame();  // a loaded game can carry this count; it must not divide by zero
-  EXPECT_EQ(ResponseTime, 100 + (-3) * 100 / 81);
+  EXPECT_EQ(TimeMan.ResponseTime, 100 + (-3) * 100 / 81);
   TimeControl.moves[white] = -4, TimeControl.clock[white] = INT32_MIN;
   NewGame();  // nor trap when the lowest clock is divided by -1
-  EXPECT_EQ(ResponseTime, 2041435073);
+  EXPECT_EQ(TimeMan.ResponseTime, 2041435073);
   TCflag = 0;
   StartTestGame();
 }

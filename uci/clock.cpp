@@ -1,11 +1,11 @@
 // The time of one search under the go command's numbers, and the clock the search
-// polls. The budget and the hard limit come from the clock core, as morvane-proto
+// polls. The budget and the hard limit come from the time manager, as morvane-proto
 // gets them for its level and time commands.
 #include <cstdint>
 #include <cstdio>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "frontend.h"
 #include "numbers.h"
 #include "search.h"
@@ -14,16 +14,9 @@
 
 int16_t searching_until_told, stop_requested;
 
-static GoLimits limits;       // the numbers of the last go
+// The numbers of the last go, the budget and the hard limit are the time manager's.
 static int16_t pondering_now; // go ponder, no ponderhit yet
 static int64_t go_ms;         // when the go command came
-static int64_t limit_ms = -1; // the hard limit on the search, -1 for none
-static int16_t fixed_time;    // the limit is a fixed time a move (movetime)
-static int64_t pondered_ms;   // thought before ponderhit on this move
-static int64_t clock_peak_ms; // the largest clock of ours seen in this game
-
-// A search without end (infinite, ponder) aims at this many seconds a move.
-constexpr int32_t ENDLESS_SECONDS = 1000000;
 
 int64_t SearchMs() {
   return MonotonicMs() - go_ms;
@@ -35,19 +28,12 @@ static void RestartClock() {
   RestartSecondsClock();
 }
 
-// Move selection aims at Level seconds a move; the engine's own clocks stay still,
-// as the interface sends them afresh with every go.
-static void AimAtSeconds(int32_t seconds) {
-  TCflag = 0;
-  OperatorTime = 0;
-  StartControlClocks(0, 0, seconds < 1 ? 1 : seconds);
-}
-
 // With debug on, the interface's log shows what the search was given.
 static void Explain() {
   if (!options.debug) return;
+  const int64_t limit_ms = TimeMan.search.limit_ms;
   char text[96];
-  if (fixed_time)
+  if (TimeMan.search.fixed)
     snprintf(text, sizeof text, "a fixed time, played within %lld ms",
              static_cast<long long>(limit_ms));
   else
@@ -56,63 +42,26 @@ static void Explain() {
   InfoString(limit_ms < 0 ? "searching until told or until its depth or nodes" : text);
 }
 
-// A fixed time a move is the interface's to spend: the hard limit alone ends the
-// search, a few milliseconds before the time is up. A clock of ours shorter than
-// the time keeps its own reserve, as the game may go on after this move.
-static void ApplyFixedTime(int64_t left_ms) {
-  if (left_ms >= 0 && left_ms < limits.movetime)
-    limit_ms = left_ms - ShrinkingReserveMs(left_ms, left_ms);
-  else
-    limit_ms = limits.movetime - FixedMoveReserveMs(limits.movetime);
-  fixed_time = 1;
-  AimAtSeconds(ENDLESS_SECONDS);
-}
-
-// A running clock: the budget and the limit of the clock core, with a reserve
-// that shrinks as the clock runs down.
-static void ApplyClock(int64_t left_ms, int64_t inc_ms) {
-  if (left_ms > clock_peak_ms) clock_peak_ms = left_ms;
-  MoveTime t = ClockMoveTime(left_ms, inc_ms, limits.movestogo, clock_peak_ms);
-  int64_t reserve = ShrinkingReserveMs(left_ms, clock_peak_ms);
-  int32_t moves = limits.movestogo < 1 ? 30 : limits.movestogo;
-  limit_ms = ClockLimitMs(left_ms, inc_ms, moves, reserve);
-  AimAtSeconds(t.budget);
-}
-
 // Sets the budget and the hard limit from the go command's numbers.
 static void ApplyLimits() {
-  int64_t ms = computer == white ? limits.wtime : limits.btime;
-  int64_t inc = computer == white ? limits.winc : limits.binc;
-  // An interface that gives only the other side's clock means it for both: a
-  // search without any limit would never end.
-  if (ms < 0) ms = computer == white ? limits.btime : limits.wtime;
-  if (inc < 0) inc = computer == white ? limits.binc : limits.winc;
-  limit_ms = -1;
-  fixed_time = 0;
-  if (limits.movetime >= 0)
-    ApplyFixedTime(ms);
-  else if (ms >= 0)
-    ApplyClock(ms, inc);
-  else
-    AimAtSeconds(ENDLESS_SECONDS); // depth, nodes or mate alone: the search ends by itself
+  AimAtLimits(computer);
   Explain();
 }
 
 void StartThinking(const GoLimits &go) {
-  limits = go;
+  TimeMan.limits = go;
   stop_requested = 0;
   MaxSearchDepth = go.depth > 0 ? static_cast<int16_t>(Clamp(go.depth, 1, variant->MaxSearchDepth))
                                 : variant->MaxSearchDepth;
-  bool timed = go.movetime >= 0 || go.wtime >= 0 || go.btime >= 0;
+  bool timed = go.movetime >= 0 || go.time[white] >= 0 || go.time[black] >= 0;
   bool bounded = timed || go.depth > 0 || go.nodes > 0 || go.mate > 0;
   pondering_now = go.ponder;
-  pondered_ms = 0;
+  TimeMan.pondered_ms = 0;
   searching_until_told = go.ponder || go.infinite || !bounded;
   RestartClock();
   go_ms = MonotonicMs();
   if (searching_until_told) {
-    limit_ms = -1;
-    AimAtSeconds(ENDLESS_SECONDS);
+    AimAtNoLimit();
     Explain();
   } else {
     ApplyLimits();
@@ -125,30 +74,16 @@ void StartThinking(const GoLimits &go) {
 void PonderHit() {
   if (!pondering_now) return;
   pondering_now = 0;
-  searching_until_told = limits.infinite;
+  searching_until_told = TimeMan.limits.infinite;
   int64_t now = MonotonicMs();
-  pondered_ms = now - go_ms;
+  TimeMan.pondered_ms = now - go_ms;
   StartMoveTimer(now);
   if (!searching_until_told) ApplyLimits();
 }
 
-// A mate in the moves go mate allows, found for the side on move, ends the search.
-static bool MateFound() {
-  if (limits.mate <= 0 || root == nullptr || root->score <= 9000) return false;
-  int plies = 9999 - root->score;
-  return (plies + 1) / 2 <= limits.mate;
-}
-
-// At every poll of a search with limits: the hard limit, and the node count as a
-// limit of no time at all (the move is played as soon as one may be).
+// At every poll of a search with limits: the hard limit and the node count.
 static void CheckLimits(int64_t now_ms) {
-  if (searching_until_told) return;
-  if (limits.nodes > 0 && NodeCnt >= limits.nodes) CheckMoveLimit(0, now_ms);
-  if (limit_ms < 0) return;
-  if (fixed_time)
-    CheckFixedMoveLimit(limit_ms, now_ms);
-  else
-    CheckMoveLimitAfter(limit_ms, pondered_ms, now_ms);
+  if (!searching_until_told) CheckLimitsAt(now_ms);
 }
 
 void SetTimeControl() {
@@ -171,7 +106,7 @@ void ElapsedTime(int16_t iop) {
 // After every iteration: a stop, or the mate go mate asked for.
 int is_input() {
   PollWhileThinking();
-  return stop_requested || (!searching_until_told && MateFound());
+  return stop_requested || (!searching_until_told && MateLimitReached());
 }
 
 // Every search ends with a bestmove: the interface waits for one.
@@ -180,5 +115,5 @@ int SearchAbandoned() {
 }
 
 void NewClockGame() {
-  clock_peak_ms = 0;
+  TimeMan.peak_ms = 0;
 }

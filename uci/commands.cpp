@@ -124,7 +124,6 @@ void ListMove(const char *word, GoLimits *go) {
 
 GoLimits ReadGo(const char *args) {
   GoLimits go{};
-  go.wtime = go.btime = go.winc = go.binc = go.movetime = -1;
   char word[32];
   bool listing = false;
   for (const char *s = args; sscanf(s, "%31s", word) == 1;) {
@@ -139,13 +138,13 @@ GoLimits ReadGo(const char *args) {
     else if (!strcmp(word, "ponder"))
       go.ponder = 1;
     else if (!strcmp(word, "wtime"))
-      Number(&s, &go.wtime);
+      Number(&s, &go.time[white]);
     else if (!strcmp(word, "btime"))
-      Number(&s, &go.btime);
+      Number(&s, &go.time[black]);
     else if (!strcmp(word, "winc"))
-      Number(&s, &go.winc);
+      Number(&s, &go.inc[white]);
     else if (!strcmp(word, "binc"))
-      Number(&s, &go.binc);
+      Number(&s, &go.inc[black]);
     else if (!strcmp(word, "movetime"))
       Number(&s, &go.movetime);
     else if (!strcmp(word, "nodes"))

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "searchlimits.h"
 #include "search.h"
 
 // The settings an interface can change with setoption (options.cpp).
@@ -30,16 +31,10 @@ void RestorePosition();
 void NewUciGame();
 extern int16_t position_changed; // our move has been made on the board since
 
-// How long the coming search may run (clock.cpp), from the go command's numbers.
-struct GoLimits {
-  int64_t wtime, btime, winc, binc; // milliseconds; -1 when not given
-  int32_t movestogo;                // 0 when not given
-  int64_t movetime;                 // -1 when not given
-  int32_t depth;                    // 0 when not given
-  int64_t nodes;                    // 0 when not given
-  int32_t mate;                     // mate in this many moves ends the search; 0: not given
-  int16_t infinite, ponder;
-  int16_t searchmoves; // moves listed after searchmoves (the root list holds only those)
+// The go command: the limits of the coming search (uci/clock.cpp), and the root
+// moves it may choose from.
+struct GoLimits : Limits {
+  int16_t searchmoves = 0; // moves listed after searchmoves (the root list holds only those)
   uint16_t moves[ROOT_CHOICE_MAX];  // each packed
   int16_t pieces[ROOT_CHOICE_MAX];  // with its promotion piece, or 0
 };

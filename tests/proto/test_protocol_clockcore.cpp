@@ -1,9 +1,9 @@
-// A front end given its clock in milliseconds gets from the clock core the same
+// A front end given its clock in milliseconds gets from the time manager the same
 // budget and hard limit as morvane-proto derives from `level`, `time` and `st`.
 #include <gtest/gtest.h>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "search.h"
 #include "support.h"
 #include "uxdsp.h"

@@ -139,8 +139,8 @@ TEST(ProtocolClock, ChecksWithinOneSecondOnlyAdvanceThePoll) {
 TEST(ProtocolClock, TimesOutOnlyAfterTheFirstIteration) {
   for (int16_t depth : {0, 1, 2}) {
     FreshGame();
-    ResponseTime = 1;
-    ExtraTime = 0;
+    TimeMan.ResponseTime = 1;
+    TimeMan.ExtraTime = 0;
     Sdepth = depth;
     flag.timeout = 0;
     time0 = Now() - 100;
@@ -190,8 +190,8 @@ TEST(ProtocolClock, PollsTheInputForLinesThatEndTheSearch) {
     ForgetInput();
     ssize_t n = static_cast<ssize_t>(strlen(c.sent));
     ASSERT_EQ(write(fds[1], c.sent, n), n);
-    ResponseTime = 99999;
-    ExtraTime = 0;
+    TimeMan.ResponseTime = 99999;
+    TimeMan.ExtraTime = 0;
     Sdepth = c.depth;
     flag.timeout = 0;
     time0 = Now();
@@ -215,8 +215,8 @@ TEST(ProtocolClock, PollsTheInputForLinesThatEndTheSearch) {
 // tick it reads one at once.
 TEST(ProtocolClock, SecondsCountFromTheStartNotFromTheTick) {
   FreshGame();
-  ResponseTime = 1;
-  ExtraTime = 0;
+  TimeMan.ResponseTime = 1;
+  TimeMan.ExtraTime = 0;
   int64_t before_ms = MonotonicMs();
   RestartSecondsClock();
   int32_t started = Now();
@@ -347,8 +347,8 @@ TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
     close(fds[0]);
     TrPnt[1] = 0;
     Tree[0].score = c.front_score;
-    ResponseTime = 99999;
-    ExtraTime = 0;
+    TimeMan.ResponseTime = 99999;
+    TimeMan.ExtraTime = 0;
     Sdepth = c.depth;
     pondering = c.pondering;
     analyze_mode = c.analyzing;
@@ -380,8 +380,8 @@ TEST(ProtocolMoveLimitPoll, StartsNoIterationPastItsShare) {
     close(fds[0]);
     TrPnt[1] = 0;
     Tree[0].score = 35;
-    ResponseTime = 99999;
-    ExtraTime = 0;
+    TimeMan.ResponseTime = 99999;
+    TimeMan.ExtraTime = 0;
     Sdepth = 3;
     flag.timeout = 0;
     if (!new_iteration) ElapsedTime(0); // the iteration's first poll

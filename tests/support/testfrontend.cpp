@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "board.h"
-#include "clock.h"
+#include "timeman.h"
 #include "search.h"
 #include "tables.h"
 #include "variant.h"
@@ -88,7 +88,7 @@ void InputCommand() {
   action();
 }
 
-// The clock core that ships, on a clock the test moves by hand.
+// The time manager that ships, on a clock the test moves by hand.
 void ElapsedTime(int16_t iop) {
   if (iop == timing_check) testfe::now += testfe::seconds_per_poll;
   int32_t now = static_cast<int32_t>(testfe::now);

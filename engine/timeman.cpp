@@ -1,7 +1,8 @@
-// The clock core shared by every front end: the search's seconds, the budgets a
-// clock gives a move and the hard limit on it. The front ends only read the time
-// they trust, poll their input and show the clocks.
-#include "clock.h"
+// The time manager shared by every front end: the search's seconds, the budgets a
+// clock gives a move, the extra time, the hard limit on it and the charging of the
+// clocks. The front ends only read the time they trust, poll their input and show
+// the clocks.
+#include "timeman.h"
 
 #include <ctime>
 
@@ -10,6 +11,8 @@
 #include "moves.h"
 #include "search.h"
 #include "variant.h"
+
+TimeManagement TimeMan;
 
 int64_t MonotonicMs() {
   timespec ts;
@@ -29,7 +32,7 @@ bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
     ETnodes += variant->poll_interval;
     return false;
   }
-  if (et > ResponseTime + ExtraTime && Sdepth > 1) flag.timeout = 1;
+  if (et > TimeMan.ResponseTime + TimeMan.ExtraTime && Sdepth > 1) flag.timeout = 1;
   et0 = et;
   if (iop == timing_restart) {
     time0 = now;
@@ -45,18 +48,15 @@ bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
 // that moment: the wall clock's seconds count one as soon as the next second
 // ticks, so a move begun just before a tick would stop after its first
 // iteration. A time0 set elsewhere (a new game) counts on the wall clock.
-static int64_t seconds_start_ms;
-static int32_t seconds_start_time0 = -1;
-
 int32_t MonotonicSeconds(int64_t now_ms, int32_t now) {
-  if (time0 != seconds_start_time0) return now - time0;
-  return static_cast<int32_t>((now_ms - seconds_start_ms) / 1000);
+  if (time0 != TimeMan.seconds_start_time0) return now - time0;
+  return static_cast<int32_t>((now_ms - TimeMan.seconds_start_ms) / 1000);
 }
 
 void MarkSecondsStart(int64_t now_ms, int32_t now) {
   time0 = now;
-  seconds_start_ms = now_ms;
-  seconds_start_time0 = now;
+  TimeMan.seconds_start_ms = now_ms;
+  TimeMan.seconds_start_time0 = now;
 }
 
 void RestartSecondsClock() {
@@ -106,10 +106,10 @@ int32_t AverageMoveSeconds(int16_t) {
 // unless its score has dropped and the move needs the full budget again.
 void AimAt(int32_t budget) {
   if (Sdepth > 0 && root != nullptr && root->score > Zscore - zwndw)
-    ResponseTime = budget - ft;
+    TimeMan.ResponseTime = budget - ft;
   else
-    ResponseTime = budget < 1 ? 1 : budget;
-  ExtraTime = 0;
+    TimeMan.ResponseTime = budget < 1 ? 1 : budget;
+  TimeMan.ExtraTime = 0;
 }
 
 // Fewer seconds than sixty are counted per minute of the control, a reserve for
@@ -137,6 +137,84 @@ void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
     TimeControl.clock[side] = TCflag ? seconds : 0;
   }
   if (!TCflag) Level = level;
+}
+
+void StartGameBudget() {
+  TimeMan.ResponseTime = ProtocolBudget();
+}
+
+// Recomputed at every ordering step, the budget follows the root score as the
+// search finds it; White's clock is read whichever side is to move.
+void ResetBudgetAtOrdering() {
+  flag.timeout = 0;
+  AimAt(ProtocolBudget());
+}
+
+// The worse the iteration looks against the running mean of the scores, the more
+// time the move may take; a best move far ahead of its own last score needs less.
+// Called once a root move, it stays out of line: inlined into the search's loop it
+// costs the loop registers at every node.
+[[gnu::noinline]] void ExtraTimeBeforeRootMove(int16_t best, int16_t alpha, int16_t previous) {
+  int32_t &extra = TimeMan.ExtraTime;
+  const int32_t budget = TimeMan.ResponseTime;
+  int d = best - Zscore;
+  if (best < alpha)
+    extra = 10 * budget;
+  else if (d > -zwndw && best - previous > 4 * zwndw)
+    extra = -budget / 3;
+  else if (d > -zwndw)
+    extra = 0;
+  else if (d > -3 * zwndw)
+    extra = budget;
+  else if (d > -9 * zwndw)
+    extra = 3 * budget;
+  else
+    extra = 5 * budget;
+}
+
+void ExtraTimeAfterFailLow() {
+  TimeMan.ExtraTime = 10 * TimeMan.ResponseTime;
+}
+
+void ExtraTimeAfterFailHigh() {
+  TimeMan.ExtraTime = 0;
+}
+
+// A score that holds the mean and stands far above the second move needs no more
+// time; a falling one gets one or three budgets more.
+void ExtraTimeAfterIteration(int16_t score, int16_t second) {
+  if (score > Zscore - zwndw && score > second + 250)
+    TimeMan.ExtraTime = 0;
+  else if (score > Zscore - 3 * zwndw)
+    TimeMan.ExtraTime = TimeMan.ResponseTime;
+  else
+    TimeMan.ExtraTime = 3 * TimeMan.ResponseTime;
+}
+
+// Each iteration takes about twice the one before: once half the budget and its
+// extra time have gone, the next would not finish in time.
+bool IterationBudgetSpent() {
+  return 4 * et > 2 * TimeMan.ResponseTime + TimeMan.ExtraTime;
+}
+
+// A completed control (the count reaching 0) starts the next one on both clocks.
+void ChargeComputerMove(int16_t side) {
+  if (!TCflag) return;
+  TimeControl.clock[side] -= OperatorTime + et;
+  if (--TimeControl.moves[side] == 0) SetTimeControl();
+}
+
+void ChargeOpponentMove(int16_t side) {
+  TimeControl.moves[side]--;
+  TimeControl.clock[side] -= et;
+}
+
+void GiveBackMove(int16_t side) {
+  if (TCflag && side != neutral) TimeControl.moves[side]++;
+}
+
+void AddIncrement(int16_t side, int32_t seconds) {
+  TimeControl.clock[side] += seconds;
 }
 
 // The budget is whole seconds with a floor of one, may grow tenfold after a
@@ -169,13 +247,10 @@ int64_t FixedLimitMs(int64_t move_ms, int64_t left_ms) {
   return n > kReserveMs ? n - kReserveMs : 0;
 }
 
-static int64_t move_start_ms; // when the timing of the move began
-static int16_t polled_depth;  // the iteration of the last poll
-
 int64_t StartMoveTimer(int64_t now_ms) {
-  int64_t took = now_ms - move_start_ms;
-  move_start_ms = now_ms;
-  polled_depth = 0;
+  int64_t took = now_ms - TimeMan.move_start_ms;
+  TimeMan.move_start_ms = now_ms;
+  TimeMan.polled_depth = 0;
   return took;
 }
 
@@ -197,9 +272,9 @@ static bool NothingToPlayYet() {
 
 void CheckMoveLimitAfter(int64_t limit_ms, int64_t spent_ms, int64_t now_ms) {
   if (NothingToPlayYet()) return;
-  int64_t used = now_ms - move_start_ms;
-  bool new_iteration = Sdepth != polled_depth;
-  polled_depth = Sdepth;
+  int64_t used = now_ms - TimeMan.move_start_ms;
+  bool new_iteration = Sdepth != TimeMan.polled_depth;
+  TimeMan.polled_depth = Sdepth;
   bool share_gone = new_iteration && Sdepth > 1 && 3 * (used + spent_ms) >= limit_ms;
   if (used >= limit_ms || share_gone) flag.timeout = 1;
 }
@@ -208,8 +283,8 @@ void CheckMoveLimitAfter(int64_t limit_ms, int64_t spent_ms, int64_t now_ms) {
 // search simply runs until the limit.
 void CheckFixedMoveLimit(int64_t limit_ms, int64_t now_ms) {
   if (NothingToPlayYet()) return;
-  polled_depth = Sdepth;
-  if (now_ms - move_start_ms >= limit_ms) flag.timeout = 1;
+  TimeMan.polled_depth = Sdepth;
+  if (now_ms - TimeMan.move_start_ms >= limit_ms) flag.timeout = 1;
 }
 
 // The pipe, the interface and the last poll cost a few milliseconds; a fixed time
@@ -248,4 +323,110 @@ MoveTime FixedMoveTime(int64_t move_ms, int64_t left_ms) {
   if (seconds < 1) seconds = 1;
   if (seconds > INT32_MAX) seconds = INT32_MAX;
   return {static_cast<int32_t>(seconds), FixedLimitMs(move_ms, left_ms)};
+}
+
+// A fixed time a move is the interface's to spend: the hard limit alone ends the
+// search, a few milliseconds before the time is up. A clock of ours shorter than
+// the time keeps its own reserve, as the game may go on after this move.
+static SearchTime FixedSearchTime(int64_t move_ms, int64_t left_ms) {
+  int64_t limit = left_ms >= 0 && left_ms < move_ms ? left_ms - ShrinkingReserveMs(left_ms, left_ms)
+                                                    : move_ms - FixedMoveReserveMs(move_ms);
+  return {ENDLESS_SECONDS, limit, 1};
+}
+
+// A running clock: the budget and the limit of a clock in milliseconds, with a
+// reserve that shrinks as the clock runs down.
+static SearchTime ClockSearchTime(int64_t left_ms, int64_t inc_ms, int32_t movestogo,
+                                  int64_t *peak_ms) {
+  if (left_ms > *peak_ms) *peak_ms = left_ms;
+  MoveTime t = ClockMoveTime(left_ms, inc_ms, movestogo, *peak_ms);
+  int64_t reserve = ShrinkingReserveMs(left_ms, *peak_ms);
+  int32_t moves = movestogo < 1 ? 30 : movestogo;
+  return {t.budget, ClockLimitMs(left_ms, inc_ms, moves, reserve), 0};
+}
+
+// An interface that gives only the other side's clock means it for both: a search
+// without any limit would never end.
+SearchTime TimeFromLimits(const Limits &l, int16_t side, int64_t *peak_ms) {
+  const int16_t other = otherside[side];
+  int64_t ms = l.time[side] >= 0 ? l.time[side] : l.time[other];
+  int64_t inc = l.inc[side] >= 0 ? l.inc[side] : l.inc[other];
+  if (l.movetime >= 0) return FixedSearchTime(l.movetime, ms);
+  if (ms >= 0) return ClockSearchTime(ms, inc, l.movestogo, peak_ms);
+  return {ENDLESS_SECONDS, -1, 0}; // depth, nodes or mate alone: the search ends by itself
+}
+
+void AimAtLevel(int32_t seconds) {
+  TCflag = 0;
+  OperatorTime = 0;
+  StartControlClocks(0, 0, seconds < 1 ? 1 : seconds);
+}
+
+void StartInterfaceClock(int64_t base_ms) {
+  InterfaceClock &c = TimeMan.clock;
+  c.ms = base_ms;
+  c.peak_ms = base_ms > 0 ? base_ms : 0;
+  c.told = 0;
+}
+
+// A clock past zero has nothing left.
+void TellInterfaceClock(int64_t left_ms) {
+  InterfaceClock &c = TimeMan.clock;
+  c.ms = left_ms > 0 ? left_ms : 0;
+  if (c.ms > c.peak_ms) c.peak_ms = c.ms;
+  c.told = 1;
+}
+
+// The search plays its trial moves on the game record: the moves to go count from here.
+void StartInterfaceMove(int64_t now_ms) {
+  TimeMan.clock.last_move_ms = StartMoveTimer(now_ms);
+  TimeMan.clock.moves_to_go = ControlMovesToGo();
+}
+
+// Whatever the budget says, a move is played before it uses more than a share of
+// what is left on our clock (and of the increment that comes back), or more than
+// the fixed time a move. Without a clock in milliseconds the control's seconds count.
+int64_t InterfaceLimitMs(int64_t move_ms, int64_t inc_ms, int16_t side) {
+  const InterfaceClock &c = TimeMan.clock;
+  if (TCflag == 0) return FixedLimitMs(move_ms, c.told ? c.ms : -1);
+  int64_t left = c.ms >= 0 ? c.ms : static_cast<int64_t>(TimeControl.clock[side]) * 1000;
+  return ClockLimitMs(left, inc_ms, c.moves_to_go, ReserveMs(c.peak_ms));
+}
+
+void ChargeInterfaceClock(int64_t inc_ms, int64_t base_ms) {
+  InterfaceClock &c = TimeMan.clock;
+  if (c.ms < 0) return;
+  c.ms -= c.last_move_ms;
+  if (c.ms < 0) c.ms = 0;
+  if (inc_ms > 0) c.ms += inc_ms;
+  if (TCflag == 1 && c.moves_to_go == 1) c.ms += base_ms;
+  c.told = 0;
+}
+
+void AimAtLimits(int16_t side) {
+  TimeMan.search = TimeFromLimits(TimeMan.limits, side, &TimeMan.peak_ms);
+  AimAtLevel(TimeMan.search.budget);
+}
+
+void AimAtNoLimit() {
+  TimeMan.search.limit_ms = -1;
+  AimAtLevel(ENDLESS_SECONDS);
+}
+
+// The move is played as soon as one may be once the nodes are spent.
+void CheckLimitsAt(int64_t now_ms) {
+  const SearchTime &t = TimeMan.search;
+  if (TimeMan.limits.nodes > 0 && NodeCnt >= TimeMan.limits.nodes) CheckMoveLimit(0, now_ms);
+  if (t.limit_ms < 0) return;
+  if (t.fixed)
+    CheckFixedMoveLimit(t.limit_ms, now_ms);
+  else
+    CheckMoveLimitAfter(t.limit_ms, TimeMan.pondered_ms, now_ms);
+}
+
+// A mate in the moves the limit allows, found for the side on move.
+bool MateLimitReached() {
+  if (TimeMan.limits.mate <= 0 || root == nullptr || root->score <= 9000) return false;
+  int plies = 9999 - root->score;
+  return (plies + 1) / 2 <= TimeMan.limits.mate;
 }
