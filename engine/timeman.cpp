@@ -4,6 +4,8 @@
 // the clocks.
 #include "timeman.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 
 #include "board.h"
@@ -38,7 +40,9 @@ bool PollSearchClock(int32_t now, int32_t seconds, int16_t iop) {
     time0 = now;
     et0 = 0;
   }
-  cputimer = et * 100;
+  // Before a clock has been started time0 is 0, and et counts from 1970: the
+  // hundredths would not fit 32 bits.
+  cputimer = static_cast<int32_t>(std::min<int64_t>(int64_t{et} * 100, INT32_MAX));
   evrate = et + ft > 0 ? NodeCnt / (et + ft) : 0;
   ETnodes = NodeCnt + variant->poll_interval;
   return true;
