@@ -3,6 +3,9 @@
 // time is passed in, so no case depends on how fast the machine runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "board.h"
 #include "timeman.h"
 #include "moves.h"
@@ -254,6 +257,9 @@ TEST(ClockCore, PollCountsWholeSeconds) {
       {"past the budget", 11, 3, 0, 2, true, 11, 11, 1},
       {"past the budget, first iteration", 11, 3, 0, 1, true, 11, 11, 0},
       {"restart", 7, 7, 1, 0, true, 7, 0, 0},
+      // A level chosen before the clock started leaves time0 at 0: the seconds
+      // count from 1970, and their hundredths stop at the largest 32-bit count.
+      {"a clock never started", 1800000000, 0, 0, 5, true, 1800000000, 1800000000, 1},
   };
   for (const Case &c : cases) {
     StartTestGame();
@@ -271,7 +277,7 @@ TEST(ClockCore, PollCountsWholeSeconds) {
     EXPECT_EQ(ETnodes, counted ? 7000 + variant->poll_interval : 100 + variant->poll_interval)
         << c.name;
     if (counted) {
-      EXPECT_EQ(cputimer, c.et * 100) << c.name;
+      EXPECT_EQ(cputimer, std::min<int64_t>(int64_t{c.et} * 100, INT32_MAX)) << c.name;
       EXPECT_EQ(evrate, c.et > 0 ? 7000 / c.et : 0) << c.name;
     }
   }
