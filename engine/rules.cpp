@@ -8,6 +8,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "eval.h"
+#include "hash.h"
 #include "moves.h"
 
 // The move is made on the board squares alone, enough for the attack test, and
@@ -141,7 +142,7 @@ int16_t TimesRepeated(int16_t side) {
 // believed across a capture, and the move just made, which the count has not
 // seen yet, must not be a pawn's.
 int FiftyMoves() {
-  if (GameCnt - Game50 + FiftyBefore < 100) return 0;
+  if (FiftyCount() < 100) return 0;
   int16_t last = MoveTo(GameList[GameCnt].move);
   if (last < 64 && board[last] == pawn) return 0;
   for (int i = GameCnt; i > GameCnt - 100 && i >= 1; i--) {
@@ -168,12 +169,38 @@ int NoMatingMaterial() {
   return minors <= 1 || (knights == 0 && shades != 3);
 }
 
-int16_t RuleOutcome(int16_t side) {
+int16_t Outcome(int16_t side, RecordFacts facts) {
   if (!HasLegalMove(side))
     return SqAtakd(PieceList[side][0], otherside[side]) ? end_mate : end_stalemate;
   // Of two draws at once the fifty moves are named: the terminal says why.
-  if (FiftyMoves()) return end_fifty;
-  if (TimesRepeated(side) >= 3) return end_repetition;
+  if (facts.fifty_moves) return end_fifty;
+  if (facts.times_repeated >= 3) return end_repetition;
   if (NoMatingMaterial()) return end_material;
   return end_none;
+}
+
+// The repetitions are counted only when the fifty moves have not ended the game
+// already: the scan takes the record back move by move.
+int16_t RuleOutcome(int16_t side) {
+  bool fifty = FiftyMoves() != 0;
+  return Outcome(side, {fifty, static_cast<int16_t>(fifty ? 1 : TimesRepeated(side))});
+}
+
+const char *ResultText(int16_t end, int16_t to_move) {
+  if (end == end_none) return "*";
+  if (end != end_mate) return "1/2-1/2";
+  return to_move == white ? "0-1" : "1-0";
+}
+
+void RecordIrreversible() {
+  Game50 = GameCnt;
+  FiftyBefore = 0;
+  ZeroRPT();
+}
+
+void StartRecord(int16_t first) {
+  GameCnt = first;
+  Game50 = static_cast<int16_t>(first + 1);
+  FiftyBefore = 0;
+  ZeroRPT();
 }

@@ -11,6 +11,7 @@
 #include "board.h"
 #include "hash.h"
 #include "pieceletters.h"
+#include "rules.h"
 
 namespace {
 
@@ -253,9 +254,7 @@ int SetFenPosition(const char *fen, const char **why, int16_t mode) {
   }
   SetRights(pos.rights);
   castld[white] = castld[black] = 0;
-  GameCnt = 0;
-  Game50 = 1;
-  ZeroRPT();
+  StartRecord();
   epsquare = pos.ep;
   SideToMove = pos.side;
   return 1;

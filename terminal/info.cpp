@@ -10,6 +10,7 @@
 #include "moves.h"
 #include "notation.h"
 #include "nuxdsp.h"
+#include "rules.h"
 #include "search.h"
 #include "variant.h"
 
@@ -122,7 +123,7 @@ static const char *EndOfGame(const TreeNode *node) {
 // told. The move has been made and the count not yet started afresh.
 static const char *DrawReason() {
   if (DRAW && DRAW[0]) return DRAW;
-  if (GameCnt - Game50 > 99) return "50 moves";
+  if (FiftyCount() > 99) return "50 moves";
   return "";
 }
 

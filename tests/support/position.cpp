@@ -6,6 +6,7 @@
 
 #include "board.h"
 #include "hash.h"
+#include "rules.h"
 
 static int16_t PieceCode(char ch) {
   const char *letters = "pnbrqk";
@@ -53,9 +54,7 @@ int SetPosition(const char *fen, int16_t *side) {
   memset(Mvboard, 0, sizeof Mvboard);
   SetCastlingRights(rights);
   castld[white] = castld[black] = 0;
-  GameCnt = 0;
-  Game50 = 1;
-  ZeroRPT();
+  StartRecord();
   InitializeStats();
   if (ep[0] >= 'a' && ep[0] <= 'h' && ep[1] >= '1' && ep[1] <= '8')
     epsquare = locn(ep[1] - '1', ep[0] - 'a');
