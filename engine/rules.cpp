@@ -101,13 +101,14 @@ bool EnPassantAfter(int i, const int16_t *bd, const int16_t *co) {
   return false;
 }
 
-// A move that can never be undone ends the scan: a pawn move, a capture,
-// castling, a promotion, or a record that does not fit the board.
+// A move that can never be undone ends the scan, and so does a record that does
+// not fit the board (an en passant capture whose pawn is not there, a captured
+// piece without the flag, an empty to-square or an occupied from-square).
 bool Irreversible(const GameRecord &g, const int16_t *bd, const int16_t *co) {
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (f > 63 || t > 63 || f == t) return true;
-  if (g.flags & (capture | castling | promote | enpassant)) return true;
-  return g.capture != no_piece || bd[t] == pawn || bd[t] == no_piece || co[f] != neutral;
+  if (IrreversibleMove(bd[t], g.flags)) return true;
+  return (g.flags & enpassant) || g.capture != no_piece || bd[t] == no_piece || co[f] != neutral;
 }
 
 } // namespace

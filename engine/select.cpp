@@ -261,6 +261,8 @@ static const char *DrawText(int16_t end) {
     return "No moves";
   case end_material:
     return "No pieces";
+  case end_fifty:
+    return "50 moves";
   default:
     return "";
   }

@@ -10,7 +10,6 @@
 #include "moves.h"
 #include "notation.h"
 #include "nuxdsp.h"
-#include "rules.h"
 #include "search.h"
 #include "variant.h"
 
@@ -118,13 +117,10 @@ static const char *EndOfGame(const TreeNode *node) {
   return "";
 }
 
-// The search marks a drawn move without a reason; a move that ends fifty moves
-// without a capture or a pawn move is drawn for that reason, which the user is
-// told. The move has been made and the count not yet started afresh.
+// The rules' reason for a draw the move selection has confirmed (the fifty moves
+// among them), or the search's own.
 static const char *DrawReason() {
-  if (DRAW && DRAW[0]) return DRAW;
-  if (FiftyCount() > 99) return "50 moves";
-  return "";
+  return DRAW ? DRAW : "";
 }
 
 void OutputMove() {
