@@ -24,7 +24,7 @@ std::string Fixture(const char *name) {
 
 TEST(PgnExportTest, SavedGamesMatchTheirExpectedText) {
   for (const char *name :
-       {"castling-proto", "castling-term", "edited", "mate", "stalemate", "repetition"}) {
+       {"castling-proto", "castling-term", "edited", "mate", "stalemate", "repetition", "material"}) {
     StartTestGame();
     std::string pgn, error;
     ASSERT_TRUE(ExportGame(Fixture(std::string(name).append(".000").c_str()).c_str(), &pgn, &error))
@@ -52,41 +52,6 @@ TEST(PgnExportTest, FiftyMoveRule) {
   ASSERT_TRUE(ExportGame(path.c_str(), &pgn, &error)) << error;
   EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos);
   EXPECT_NE(pgn.find("50. Ng1 Ng8 {Draw by the fifty-move rule} 1/2-1/2\n"), std::string::npos)
-      << pgn;
-  remove(path.c_str());
-}
-
-// The king takes the last piece that could mate with the knight beside it: no
-// sequence of moves can mate after it, and the game is drawn there.
-TEST(PgnExportTest, NoMatingMaterialIsADraw) {
-  StartTestGame();
-  const char *text = "Black computer White Human 1\n"
-                     "Castled White false Black false\n"
-                     "TimeControl 0 Operator Time 0\n"
-                     "White Clock 0 Moves -3\n"
-                     "Black Clock 0 Moves -3\n"
-                     "\n"
-                     "8 ....K... 0 0 0 0 0 0 0 0\n"
-                     "7 ........ 0 0 0 0 0 0 0 0\n"
-                     "6 ........ 0 0 0 0 0 0 0 0\n"
-                     "5 ........ 0 0 0 0 0 0 0 0\n"
-                     "4 ........ 0 0 0 0 0 0 0 0\n"
-                     "3 ........ 0 0 0 0 0 0 0 0\n"
-                     "2 ...k.... 0 0 0 1 0 0 0 0\n"
-                     "1 .n...... 0 0 0 0 0 0 0 0\n"
-                     "  abcdefgh\n"
-                     "\n"
-                     "move  score depth  nodes  time flags capture color\n"
-                     "e1d2     0     0       0     0   512   N   Black\n";
-  std::string path = testing::TempDir() + "material.000";
-  FILE *f = fopen(path.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  fputs(text, f);
-  fclose(f);
-  std::string pgn, error;
-  ASSERT_TRUE(ExportGame(path.c_str(), &pgn, &error)) << error;
-  EXPECT_NE(pgn.find("[Result \"1/2-1/2\"]"), std::string::npos) << pgn;
-  EXPECT_NE(pgn.find("1. Kxd2 {Draw by insufficient material} 1/2-1/2\n"), std::string::npos)
       << pgn;
   remove(path.c_str());
 }
