@@ -199,6 +199,12 @@ void RecordIrreversible() {
   ZeroRPT();
 }
 
+// A fresh record's window opens one entry past GameCnt, so the count after its
+// first move is 0; a carried count takes that move as one more.
+void CarryFiftyCount(int16_t halfmoves) {
+  FiftyBefore = static_cast<int16_t>(halfmoves > 0 ? halfmoves + 1 : 0);
+}
+
 void StartRecord(int16_t first) {
   GameCnt = first;
   Game50 = static_cast<int16_t>(first + 1);

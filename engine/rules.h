@@ -63,3 +63,6 @@ void RecordIrreversible();
 // first move goes to entry `first` + 1; the window of the fifty moves and the
 // repetitions opens at that entry, which is why Game50 is one past GameCnt.
 void StartRecord(int16_t first = 0);
+// The record just started continues a game whose last capture or pawn move was
+// `halfmoves` half-moves before its position (a FEN's fifth field).
+void CarryFiftyCount(int16_t halfmoves);
