@@ -14,6 +14,7 @@
 #include "hash.h"
 #include "moves.h"
 #include "random.h"
+#include "rules.h"
 #include "search.h"
 #include "variant.h"
 
@@ -90,11 +91,8 @@ void NewGame() {
   Awindow = Bwindow = xwndw = 90;
   MaxSearchDepth = variant->MaxSearchDepth;
   contempt = 0;
-  GameCnt = 0;
-  Game50 = 1;
-  FiftyBefore = 0;
+  StartRecord();
   hint = 0x0C14;  // e2e3
-  ZeroRPT();
   Developed[white] = Developed[black] = 0;
   castld[white] = castld[black] = 0;
   CptrFlag[0] = PawnThreat[0] = 0;

@@ -9,9 +9,11 @@
 #include "attacks.h"
 #include "board.h"
 #include "frontend.h"
+#include "hash.h"
 #include "moves.h"
 #include "random.h"
 #include "readfile.h"
+#include "rules.h"
 #include "timeman.h"
 #include "variant.h"
 
@@ -106,7 +108,8 @@ static FILE *OpenBookFile(const char *const *names) {
 namespace {
 
 struct Replay {
-  int16_t board[64], color[64], Mvboard[64], castld[2], epsquare, GameCnt, Game50;
+  int16_t board[64], color[64], Mvboard[64], castld[2], epsquare, GameCnt, Game50, FiftyBefore;
+  int16_t rpthash[2][256];
   GameRecord list[BOOK_LINE_ROOM + 2];
   TreeNode made[BOOK_LINE_ROOM];
   int16_t tempb[BOOK_LINE_ROOM], tempc[BOOK_LINE_ROOM], tempsf[BOOK_LINE_ROOM],
@@ -120,13 +123,14 @@ void StartReplay() {
   memcpy(replay.Mvboard, Mvboard, sizeof Mvboard);
   memcpy(replay.castld, castld, sizeof castld);
   memcpy(replay.list, GameList, sizeof replay.list);
+  memcpy(replay.rpthash, rpthash, sizeof replay.rpthash);
   replay.epsquare = epsquare, replay.GameCnt = GameCnt, replay.Game50 = Game50;
+  replay.FiftyBefore = FiftyBefore;
   memcpy(board, Stboard, sizeof board);
   memcpy(color, Stcolor, sizeof color);
   memset(Mvboard, 0, sizeof Mvboard);
   castld[white] = castld[black] = 0;
-  GameCnt = 0;
-  Game50 = 1;
+  StartRecord();
   InitializeStats();
   replay.n = 0;
 }
@@ -165,7 +169,8 @@ void EndReplay() {
   memcpy(Mvboard, replay.Mvboard, sizeof Mvboard);
   memcpy(castld, replay.castld, sizeof castld);
   memcpy(GameList, replay.list, sizeof replay.list);
-  GameCnt = replay.GameCnt, Game50 = replay.Game50;
+  memcpy(rpthash, replay.rpthash, sizeof replay.rpthash);
+  GameCnt = replay.GameCnt, Game50 = replay.Game50, FiftyBefore = replay.FiftyBefore;
   InitializeStats();
   epsquare = replay.epsquare;
 }

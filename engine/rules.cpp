@@ -8,6 +8,7 @@
 #include "attacks.h"
 #include "board.h"
 #include "eval.h"
+#include "hash.h"
 #include "moves.h"
 
 // The move is made on the board squares alone, enough for the attack test, and
@@ -100,13 +101,14 @@ bool EnPassantAfter(int i, const int16_t *bd, const int16_t *co) {
   return false;
 }
 
-// A move that can never be undone ends the scan: a pawn move, a capture,
-// castling, a promotion, or a record that does not fit the board.
+// A move that can never be undone ends the scan, and so does a record that does
+// not fit the board (an en passant capture whose pawn is not there, a captured
+// piece without the flag, an empty to-square or an occupied from-square).
 bool Irreversible(const GameRecord &g, const int16_t *bd, const int16_t *co) {
   int16_t f = MoveFrom(g.move), t = MoveTo(g.move);
   if (f > 63 || t > 63 || f == t) return true;
-  if (g.flags & (capture | castling | promote | enpassant)) return true;
-  return g.capture != no_piece || bd[t] == pawn || bd[t] == no_piece || co[f] != neutral;
+  if (IrreversibleMove(bd[t], g.flags)) return true;
+  return (g.flags & enpassant) || g.capture != no_piece || bd[t] == no_piece || co[f] != neutral;
 }
 
 } // namespace
@@ -141,7 +143,7 @@ int16_t TimesRepeated(int16_t side) {
 // believed across a capture, and the move just made, which the count has not
 // seen yet, must not be a pawn's.
 int FiftyMoves() {
-  if (GameCnt - Game50 + FiftyBefore < 100) return 0;
+  if (FiftyCount() < 100) return 0;
   int16_t last = MoveTo(GameList[GameCnt].move);
   if (last < 64 && board[last] == pawn) return 0;
   for (int i = GameCnt; i > GameCnt - 100 && i >= 1; i--) {
@@ -168,12 +170,44 @@ int NoMatingMaterial() {
   return minors <= 1 || (knights == 0 && shades != 3);
 }
 
-int16_t RuleOutcome(int16_t side) {
+int16_t Outcome(int16_t side, RecordFacts facts) {
   if (!HasLegalMove(side))
     return SqAtakd(PieceList[side][0], otherside[side]) ? end_mate : end_stalemate;
   // Of two draws at once the fifty moves are named: the terminal says why.
-  if (FiftyMoves()) return end_fifty;
-  if (TimesRepeated(side) >= 3) return end_repetition;
+  if (facts.fifty_moves) return end_fifty;
+  if (facts.times_repeated >= 3) return end_repetition;
   if (NoMatingMaterial()) return end_material;
   return end_none;
+}
+
+// The repetitions are counted only when the fifty moves have not ended the game
+// already: the scan takes the record back move by move.
+int16_t RuleOutcome(int16_t side) {
+  bool fifty = FiftyMoves() != 0;
+  return Outcome(side, {fifty, static_cast<int16_t>(fifty ? 1 : TimesRepeated(side))});
+}
+
+const char *ResultText(int16_t end, int16_t to_move) {
+  if (end == end_none) return "*";
+  if (end != end_mate) return "1/2-1/2";
+  return to_move == white ? "0-1" : "1-0";
+}
+
+void RecordIrreversible() {
+  Game50 = GameCnt;
+  FiftyBefore = 0;
+  ZeroRPT();
+}
+
+// A fresh record's window opens one entry past GameCnt, so the count after its
+// first move is 0; a carried count takes that move as one more.
+void CarryFiftyCount(int16_t halfmoves) {
+  FiftyBefore = static_cast<int16_t>(halfmoves > 0 ? halfmoves + 1 : 0);
+}
+
+void StartRecord(int16_t first) {
+  GameCnt = first;
+  Game50 = static_cast<int16_t>(first + 1);
+  FiftyBefore = 0;
+  ZeroRPT();
 }

@@ -11,6 +11,7 @@
 #include "frontend.h"
 #include "hash.h"
 #include "moves.h"
+#include "rules.h"
 
 int16_t ChkFlag[MAXPLY], CptrFlag[MAXPLY], PawnThreat[MAXPLY];
 int16_t Pscore[MAXPLY], Tscore[MAXPLY];
@@ -77,7 +78,7 @@ static void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline)
     node->score = static_cast<int16_t>(s / 2);
   // The reply side with no legal move and not in check is stalemated.
   bool stalemate = node->score == 9999 - ply && ChkFlag[ply] == 0;
-  if (childrpt >= 2 || GameCnt - Game50 + FiftyBefore > 99 || stalemate) {
+  if (childrpt >= 2 || FiftyCount() > 99 || stalemate) {
     node->flags |= drawn | exact;
     DRAW = "";
     node->score = DrawScore(side);

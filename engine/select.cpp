@@ -257,6 +257,8 @@ static const char *DrawText(int16_t end) {
     return "No moves";
   case end_material:
     return "No pieces";
+  case end_fifty:
+    return "50 moves";
   default:
     return "";
   }
@@ -290,13 +292,7 @@ static void ConfirmOutcome(int16_t to_move, int moved) {
 }
 
 static void RecordMove() {
-  // A pawn move (a promotion included), a capture or castling cannot be undone
-  // over the board: repetitions and the fifty moves count from here.
-  if (board[root->to] == pawn || (root->flags & (capture | castling | promote))) {
-    Game50 = GameCnt;
-    FiftyBefore = 0;
-    ZeroRPT();
-  }
+  if (IrreversibleMove(board[root->to], root->flags)) RecordIrreversible();
   GameRecord &g = GameList[GameCnt];
   g.score = score;
   g.depth = Sdepth;

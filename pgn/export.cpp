@@ -16,6 +16,7 @@
 #include "moves.h"
 #include "movetext.h"
 #include "readfile.h"
+#include "rules.h"
 #include "takeback.h"
 #include "tables.h"
 
@@ -166,17 +167,33 @@ struct Ending {
   const char *result, *reason;
 };
 
-// The result of the final position, computed from the moves alone.
-Ending Outcome(int16_t side, int halfmoves, const std::vector<PositionKey> &seen) {
-  if (LegalMoves(side).empty()) {
-    if (!InCheck(side)) return {"1/2-1/2", "Stalemate"};
-    return side == white ? Ending{"0-1", "Black mates"} : Ending{"1-0", "White mates"};
-  }
-  if (halfmoves >= 100) return {"1/2-1/2", "Draw by the fifty-move rule"};
-  int same = 0;
+// The result of the final position, computed from the moves alone: the rules'
+// end of the game on the counts this replay keeps.
+Ending FinalOutcome(int16_t side, int halfmoves, const std::vector<PositionKey> &seen) {
+  int16_t same = 0;
   for (const PositionKey &k : seen) same += k == seen.back();
-  if (same >= 3) return {"1/2-1/2", "Draw by threefold repetition"};
-  return {"*", nullptr};
+  int16_t end = Outcome(side, {halfmoves >= 100, same});
+  const char *reason = nullptr;
+  switch (end) {
+  case end_mate:
+    reason = side == white ? "Black mates" : "White mates";
+    break;
+  case end_stalemate:
+    reason = "Stalemate";
+    break;
+  case end_fifty:
+    reason = "Draw by the fifty-move rule";
+    break;
+  case end_repetition:
+    reason = "Draw by threefold repetition";
+    break;
+  case end_material:
+    reason = "Draw by insufficient material";
+    break;
+  default:
+    break;
+  }
+  return {ResultText(end, side), reason};
 }
 
 // Lines of movetext under 80 characters.
@@ -217,10 +234,11 @@ void PlayMove(Movetext &t, const GameRecord &record, size_t i, int *number) {
     throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, mvstr[0])};
   }
   std::string san = San(*m, legal);
-  bool irreversible = board[m->from] == pawn || color[m->to] != neutral;
   TreeNode node = *m;
   int16_t tempb, tempc, tempsf, tempst, inc;
   MakeMove(t.side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  // The rule's own count: castling leaves it alone.
+  bool irreversible = IrreversibleMove(board[m->to], m->flags, false);
   t.side = otherside[t.side];
   if (InCheck(t.side)) san += LegalMoves(t.side).empty() ? "#" : "+";
   if (t.side == black) t.out.Add(std::to_string(*number) + ".");
@@ -258,9 +276,7 @@ std::string Convert(FILE *fd) {
   Movetext t;
   std::vector<GameRecord> moves = LoadAndRewind(fd, final_board, final_color, &t.side);
   std::string fen = PositionToFen(t.side);
-  GameCnt = 0;
-  Game50 = 0;
-  ZeroRPT();
+  StartRecord();
 
   int number = 1;
   t.seen.push_back(KeyOf(t.side));
@@ -269,7 +285,7 @@ std::string Convert(FILE *fd) {
   if (memcmp(final_board, board, sizeof board) || memcmp(final_color, color, sizeof color))
     throw Failure{"the moves do not lead to the saved board"};
 
-  Ending end = Outcome(t.side, t.halfmoves, t.seen);
+  Ending end = FinalOutcome(t.side, t.halfmoves, t.seen);
   if (end.reason) t.out.Add(std::string("{") + end.reason + "}");
   t.out.Add(end.result);
   std::string head = Tag("Event", "Morvane game") + Tag("Site", "?") + Tag("Date", "????.??.??") +

@@ -9,6 +9,7 @@
 #include "frontend.h"
 #include "gamefile.h"
 #include "moves.h"
+#include "rules.h"
 #include "search.h"
 #include "sides.h"
 #include "uxdsp.h"
@@ -152,8 +153,7 @@ static void Exit() {
 }
 
 // The FEN's half-move count (its fifth field) carries on into the game: the
-// fifty moves count from the last capture or pawn move before the position. The
-// engine's count is GameCnt - Game50 + FiftyBefore, and Game50 starts at 1.
+// fifty moves count from the last capture or pawn move before the position.
 static void SetFiftyCount(const char *fen) {
   char field[6][96];
   int n = sscanf(fen, "%95s %95s %95s %95s %95s", field[0], field[1], field[2], field[3], field[4]);
@@ -161,7 +161,7 @@ static void SetFiftyCount(const char *fen) {
   if (n == 5 && sscanf(field[4], "%d", &halfmoves) != 1) halfmoves = 0;
   if (halfmoves < 0) halfmoves = 0;
   if (halfmoves > 150) halfmoves = 150;
-  FiftyBefore = static_cast<int16_t>(halfmoves > 0 ? halfmoves + 1 : 0);
+  CarryFiftyCount(static_cast<int16_t>(halfmoves));
 }
 
 // `setboard FEN`: a new game from the position, which the FEN reader checks

@@ -5,6 +5,7 @@
 #include "editword.h"
 #include "frontend.h"
 #include "moves.h"
+#include "rules.h"
 #include "search.h"
 #include "tables.h"
 #include "takeback.h"
@@ -22,9 +23,10 @@ void EditBoard() {
     ApplyEditWord(w, &side, nullptr);
     if (w[0] == '.') break;
   }
-  GameCnt = first_move = -1;
-  Game50 = 0;
-  FiftyBefore = 0;
+  // The interface counts the moves after an edit from entry 0 of the record,
+  // which the take-back stops at.
+  first_move = -1;
+  StartRecord(first_move);
   Sdepth = 0;
   InitializeStats();
   bad_position = !PositionUsable(board, color);

@@ -28,65 +28,13 @@ static void Ponder() {
   ft = static_cast<int32_t>(time(nullptr)) - time0;
 }
 
-// A word written as a move in the forms interfaces send: coordinates, with a
-// promotion letter or not (in either case, with - or x between the squares),
-// or a castling word.
-static int CoordinateShaped(const char *w) {
-  static const char *const castlings[] = {"O-O", "O-O-O", "o-o", "o-o-o", "0-0", "0-0-0"};
-  for (const char *c : castlings)
-    if (!strcmp(w, c)) return 1;
-  auto square = [](const char *s) {
-    return s[0] && strchr("abcdefghABCDEFGH", s[0]) && s[1] >= '1' && s[1] <= '8';
-  };
-  if (!square(w)) return 0;
-  w += 2;
-  if (*w == '-' || *w == 'x') w++;
-  if (!square(w)) return 0;
-  w += 2;
-  if (*w == '=') w++;
-  if (*w && strchr("nbrqkNBRQK", *w)) w++;
-  return *w == '\0';
-}
-
-static bool IsFile(char c) {
-  return c >= 'a' && c <= 'h';
-}
-
-static bool IsRank(char c) {
-  return c >= '1' && c <= '8';
-}
-
-// A word written in standard algebraic notation: a piece letter or none, the
-// from-file and from-rank where they are needed, x for a capture, the square, a
-// promotion (=Q or Q) and a check or mate mark (Ke2, exd5, axb8=Q, Nbd7, O-O+).
-static int SanShaped(const char *w) {
-  char text[16];
-  size_t n = strlen(w);
-  if (n == 0 || n >= sizeof text) return 0;
-  memcpy(text, w, n + 1);
-  while (n > 0 && (text[n - 1] == '+' || text[n - 1] == '#')) text[--n] = '\0';
-  if (CoordinateShaped(text)) return 1;
-  const char *p = text;
-  if (*p && strchr("KQRBN", *p)) p++, n--;
-  if (n >= 3 && strchr("QRBNqrbn", p[n - 1]) && (p[n - 2] == '=' || IsRank(p[n - 2]))) {
-    n--;
-    if (p[n - 1] == '=') n--;
-  }
-  if (n < 2 || !IsFile(p[n - 2]) || !IsRank(p[n - 1])) return 0;
-  size_t i = 0, target = n - 2;
-  if (i < target && IsFile(p[i])) i++;
-  if (i < target && IsRank(p[i])) i++;
-  if (i < target && p[i] == 'x') i++;
-  return i == target;
-}
-
 // A move the interface sent that we cannot play gets an answer in the form the
 // interfaces read, with the move; otherwise the interface waits for ever with its
 // board ahead of ours. The move checker has reported ambiguous words itself (and
 // left moves into check to us). The word a2a3 is also a command (analyse for
 // Black) when it is no move. Returns 1 when the word was refused as a move.
 static int RefuseMove(const char *word, int32_t shown) {
-  if (messages_shown == shown && (!SanShaped(word) || !strcmp(word, "a2a3"))) return 0;
+  if (messages_shown == shown && (!MoveShaped(word, moves_sent) || !strcmp(word, "a2a3"))) return 0;
   printf("Illegal move: %s\n", word);
   return 1;
 }

@@ -33,30 +33,28 @@ static int Resigns() {
 // The result line of the protocol ends the game in the interface; a text alone
 // ("game is a draw", "computer mates") it may not read, and would play on while
 // we wait in force mode. A draw is claimed only when the rules confirm it.
-static void ResultLine() {
+static const char *ResultReason() {
   switch (GameEnded) {
   case end_mate:
-    puts(EndedToMove == white ? "0-1 {Black mates}" : "1-0 {White mates}");
-    break;
+    return EndedToMove == white ? "Black mates" : "White mates";
   case end_stalemate:
-    puts("1/2-1/2 {Stalemate}");
-    break;
+    return "Stalemate";
   case end_repetition:
-    puts("1/2-1/2 {Draw by repetition}");
-    break;
+    return "Draw by repetition";
   case end_fifty:
-    puts("1/2-1/2 {Draw by fifty-move rule}");
-    break;
+    return "Draw by fifty-move rule";
   case end_material:
-    puts("1/2-1/2 {Insufficient material}");
-    break;
+    return "Insufficient material";
   case end_record_full:
-    // No rule's draw, but no move can follow.
-    puts("1/2-1/2 {Game too long}");
-    break;
+    return "Game too long"; // no rule's draw, but no move can follow
   default:
-    break;
+    return nullptr;
   }
+}
+
+static void ResultLine() {
+  if (const char *reason = ResultReason())
+    printf("%s {%s}\n", ResultText(GameEnded, EndedToMove), reason);
 }
 
 static void GameRemark() {

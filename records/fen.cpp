@@ -11,6 +11,7 @@
 #include "board.h"
 #include "hash.h"
 #include "pieceletters.h"
+#include "rules.h"
 
 namespace {
 
@@ -59,9 +60,10 @@ const char *ReadPlacement(const char *text, FenPosition *pos) {
 }
 
 // What the engine's tables can hold and the rules allow on a board.
-const char *CheckMaterial(const FenPosition &pos) {
+const char *CheckMaterial(const FenPosition &pos, int16_t mode) {
   if (!PositionUsable(pos.board, pos.color))
     return "not one king and at most sixteen pieces a side";
+  if (mode == fen_edit) return nullptr;
   for (int sq = 0; sq < 64; sq++)
     if (pos.board[sq] == pawn && (row(sq) == 0 || row(sq) == 7))
       return "a pawn on the first or last rank";
@@ -73,7 +75,7 @@ const char *CheckMaterial(const FenPosition &pos) {
 // none.
 char RightOfLetter(char letter, int16_t mode) {
   if (strchr("KQkq", letter)) return letter;
-  if (mode != fen_lenient) return 0;
+  if (mode == fen_strict) return 0;
   switch (letter) {
   case 'H':
     return 'K';
@@ -100,7 +102,7 @@ const char *ReadRights(const char *text, FenPosition *pos, int16_t mode) {
       {'K', 4, 7, white}, {'Q', 4, 0, white}, {'k', 60, 63, black}, {'q', 60, 56, black}};
   pos->rights[0] = '\0';
   if (!strcmp(text, "-")) return nullptr;
-  const bool lenient = mode == fen_lenient;
+  const bool lenient = mode != fen_strict;
   size_t n = 0;
   for (const char *p = text; *p; p++) {
     const char right = RightOfLetter(*p, mode);
@@ -149,7 +151,7 @@ const char *ReadEnPassant(const char *text, FenPosition *pos, int16_t mode) {
   bool fits = row(sq) == (mover == white ? 2 : 5) && pos->board[sq] == no_piece &&
               pos->board[sq - ahead] == no_piece && pos->board[sq + ahead] == pawn &&
               pos->color[sq + ahead] == mover;
-  if (mode == fen_lenient) {
+  if (mode != fen_strict) {
     if (fits && CanTakeEnPassant(*pos, sq, static_cast<int16_t>(sq + ahead))) pos->ep = sq;
     return nullptr;
   }
@@ -170,7 +172,7 @@ const char *ReadFen(const char *fen, FenPosition *pos, int16_t mode) {
   char field[80];
   const char *s = fen, *why;
   if (!NextField(&s, field, sizeof field)) return "no piece placement";
-  if ((why = ReadPlacement(field, pos)) || (why = CheckMaterial(*pos))) return why;
+  if ((why = ReadPlacement(field, pos)) || (why = CheckMaterial(*pos, mode))) return why;
   if (!NextField(&s, field, sizeof field) || (strcmp(field, "w") && strcmp(field, "b")))
     return "no side to move (w or b)";
   pos->side = field[0] == 'w' ? white : black;
@@ -179,7 +181,7 @@ const char *ReadFen(const char *fen, FenPosition *pos, int16_t mode) {
   if (!NextField(&s, field, sizeof field)) return "no en passant square";
   if ((why = ReadEnPassant(field, pos, mode))) return why;
   if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, 0))) return why;
-  if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, mode == fen_lenient ? 0 : 1)))
+  if (NextField(&s, field, sizeof field) && (why = ReadCounter(field, mode == fen_strict ? 1 : 0)))
     return why;
   while (*s == ' ' || *s == '\t' || *s == '\r' || *s == '\n') s++;
   if (*s) return "more than six fields";
@@ -246,16 +248,14 @@ int SetFenPosition(const char *fen, const char **why, int16_t mode) {
   memcpy(color, pos.color, sizeof color);
   InitializeStats();
   int16_t xside = otherside[pos.side];
-  if (SqAtakd(PieceList[xside][0], pos.side)) {
+  if (mode != fen_edit && SqAtakd(PieceList[xside][0], pos.side)) {
     PutBack(kept);
     *why = "the side not on move is in check";
     return 0;
   }
   SetRights(pos.rights);
   castld[white] = castld[black] = 0;
-  GameCnt = 0;
-  Game50 = 1;
-  ZeroRPT();
+  StartRecord();
   epsquare = pos.ep;
   SideToMove = pos.side;
   return 1;

@@ -22,7 +22,12 @@
 // written twice), the rook's file letters of X-FEN (HAha) name the usual rights,
 // an en passant square on which no pawn can take is dropped, and the full-move
 // number may be 0. Everything else is checked as strictly as by fen_strict.
-constexpr int16_t fen_strict = 0, fen_lenient = 1;
+//
+// fen_edit reads a board as the edit commands may leave it, which the engine
+// must still play from: as fen_lenient, but a pawn may stand on its first or
+// last rank and the side not on move may be in check. The tables must still
+// hold it (one king a side, at most sixteen pieces).
+constexpr int16_t fen_strict = 0, fen_lenient = 1, fen_edit = 2;
 int SetFenPosition(const char *fen, const char **why, int16_t mode = fen_strict);
 
 // The current position as FEN with `side` to move. Castling rights are read from

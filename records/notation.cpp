@@ -2,6 +2,7 @@
 #include "notation.h"
 
 #include <cstring>
+#include <regex>
 
 #include "board.h"
 
@@ -27,4 +28,33 @@ void skip() {
 
 void skipb() {
   while (*InPtr == ' ') InPtr++;
+}
+
+namespace {
+
+struct MoveForms {
+  std::regex shape;
+  size_t longest; // the longest word the forms take, 0 for any length
+};
+
+const MoveForms &Forms(int16_t forms) {
+  static const MoveForms typed{
+      std::regex("(([o0]-[o0](-[o0])?)|([kqrbn]?[a-h]?[1-8]?[-x:]?[a-h][1-8](=?[qrbn])?))[+#!?]*",
+                 std::regex::icase | std::regex::optimize),
+      0};
+  static const MoveForms sent{
+      std::regex("(([a-hA-H][1-8][-x]?[a-hA-H][1-8]=?[nbrqkNBRQK]?)|"
+                 "(O-O|O-O-O|o-o|o-o-o|0-0|0-0-0)|"
+                 "([KQRBN]?[a-h]?[1-8]?x?[a-h][1-8](=?[QRBNqrbn])?))[+#]*",
+                 std::regex::optimize),
+      15};
+  return forms == moves_sent ? sent : typed;
+}
+
+} // namespace
+
+int MoveShaped(const char *w, int16_t forms) {
+  const MoveForms &f = Forms(forms);
+  if (f.longest && strlen(w) > f.longest) return 0;
+  return std::regex_match(w, f.shape);
 }

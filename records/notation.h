@@ -13,5 +13,14 @@ extern char *InPtr;
 constexpr int16_t verify_play = 0, verify_try = 1, verify_take_back = 2;
 int VerifyMove(char *s, int16_t iop, uint16_t *mv);
 uint16_t parser(const char *f, int16_t side);
+
+// The forms a word may take to count as a move, legal or not. A person types
+// moves in many ways (e2-e4, Nf3, nxd4, e8=q+, o-o, 0-0-0, Nf3!?); an interface
+// sends coordinates (e2e4, e7e8q, e2-e4, e7xe8=Q), castling words or standard
+// algebraic notation (Ke2, exd5, axb8=Q, O-O+), and a longer word is no move.
+constexpr int16_t moves_typed = 0, moves_sent = 1;
+// Is `w`, the whole word, written as a move in the `forms` (moves_typed or
+// moves_sent)? No command word of the front end that asks has this shape.
+int MoveShaped(const char *w, int16_t forms);
 void skip();
 void skipb();

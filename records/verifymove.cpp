@@ -8,6 +8,7 @@
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"
+#include "rules.h"
 #include "timeman.h"
 
 namespace {
@@ -63,14 +64,9 @@ bool PlayIfSafe(int16_t iop) {
 void Record(uint16_t *mv) {
   int16_t f = xnode.from, t = xnode.to;
   UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
-  // Every pawn move is irreversible, a promotion too although a pawn no longer
-  // stands on t: a window kept open across it could match positions before
-  // the promotion as repetitions and count its moves toward the fifty.
-  if (board[t] == pawn || (xnode.flags & (capture | castling | promote))) {
-    Game50 = GameCnt;
-    FiftyBefore = 0;
-    ZeroRPT();
-  }
+  // A window kept open across a promotion could match positions before it as
+  // repetitions and count its moves toward the fifty.
+  if (IrreversibleMove(board[t], xnode.flags)) RecordIrreversible();
   GameRecord &rec = GameList[GameCnt];
   rec.score = rec.depth = 0;
   rec.nodes = 0;

@@ -10,6 +10,7 @@
 #include "moves.h"
 #include "numbers.h"
 #include "nuxdsp.h"
+#include "rules.h"
 #include "search.h"
 #include "tables.h"
 #include "takeback.h"
@@ -32,10 +33,7 @@ void EditBoard() {
   // A piece away from its square of the initial position counts as moved, so
   // castling and development follow the position as set up.
   for (int sq = 0; sq < 64; sq++) Mvboard[sq] = board[sq] != Stboard[sq] ? 10 : 0;
-  GameCnt = 0;
-  Game50 = 1;
-  FiftyBefore = 0;
-  ZeroRPT();
+  StartRecord();
   Sdepth = 0;
   InitializeStats();
   ClrScreen();

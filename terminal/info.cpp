@@ -117,13 +117,10 @@ static const char *EndOfGame(const TreeNode *node) {
   return "";
 }
 
-// The search marks a drawn move without a reason; a move that ends fifty moves
-// without a capture or a pawn move is drawn for that reason, which the user is
-// told. The move has been made and the count not yet started afresh.
+// The rules' reason for a draw the move selection has confirmed (the fifty moves
+// among them), or the search's own.
 static const char *DrawReason() {
-  if (DRAW && DRAW[0]) return DRAW;
-  if (GameCnt - Game50 > 99) return "50 moves";
-  return "";
+  return DRAW ? DRAW : "";
 }
 
 void OutputMove() {

@@ -307,17 +307,6 @@ static void Ponder() {
   ft = static_cast<int32_t>(time(nullptr)) - time0;
 }
 
-// A word written as a move in one of the usual ways: two squares (e2e4, E2E4,
-// e2-e4, e7e8q), a piece or pawn move with or without its from-square and a
-// capture sign (Nf3, Ng1f3, Nxd4, exd5, e8=Q+), or castling (o-o, O-O-O, 0-0).
-// No command word has this shape.
-static int MoveShaped(const char *w) {
-  static const std::regex shape(
-      "(([o0]-[o0](-[o0])?)|([kqrbn]?[a-h]?[1-8]?[-x:]?[a-h][1-8](=?[qrbn])?))[+#!?]*",
-      std::regex::icase | std::regex::optimize);
-  return std::regex_match(w, shape);
-}
-
 // Who plays which side and whose move it is, as the screen shows them.
 static int Roles() {
   return computer | opponent << 2 | SideToMove << 4 | flag.force << 6 | flag.bothsides << 7;
@@ -355,7 +344,7 @@ static int ReadTurn() {
       if (r < 0 && !moved && MessagesShown() == shown) {
         if (!usable)
           ShowMessage(IllegalPosition);
-        else if (MoveShaped(s))
+        else if (MoveShaped(s, moves_typed))
           ShowMessage(yours ? look->illegal_text : "Not your move!");
       }
     }

@@ -362,8 +362,9 @@ TEST(EvalSetup, Development) {
       {start, 0, 0},
       {"r1bqk1nr/pppp1ppp/2n5/2b1p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 1", 0, 0},
       {"rnbqkbnr/pppppppp/8/8/2BP1B2/2N2N2/PPP2PPP/R2QK2R w KQkq - 0 1", 1, 0},
-      // A black knight on b1 keeps White undeveloped: only the kind counts.
-      {"rnbqkbnr/pppppppp/8/8/2BP1B2/2N2N2/PPP2PPP/Rn1QK2R w KQkq - 0 1", 0, 0},
+      // A black knight on b1 keeps White undeveloped: only the kind counts. (It
+      // is Black's g8 knight: a seventeenth piece would not fit the piece list.)
+      {"rnbqkb1r/pppppppp/8/8/2BP1B2/2N2N2/PPP2PPP/Rn1QK2R w KQkq - 0 1", 0, 0},
       {"r2qk2r/pppppppp/2n2n2/2b2b2/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 0, 1},
   };
   for (auto c : cases) {

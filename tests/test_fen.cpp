@@ -86,6 +86,30 @@ TEST(Fen, TheLenientReadingDropsWhatTheBoardCannotHave) {
   EXPECT_FALSE(SetFenPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 0", &why));
 }
 
+// A board an edit can leave: the engine must play on from it, and the tests of
+// how it copes set such boards up. What the tables cannot hold stays refused.
+TEST(Fen, TheEditReadingTakesWhatAnEditCanLeave) {
+  const struct {
+    const char *fen;
+    bool edit, lenient;
+  } cases[] = {
+      {"4k2P/8/8/8/8/8/8/4K3 w - - 0 1", true, false},   // a pawn on the last rank
+      {"4k3/8/8/8/8/8/2n5/R3K3 b Q - 0 1", true, false}, // the side not on move in check
+      {"4k3/8/8/8/8/8/8/4K2R w KQkq - 0 1", true, true}, // rights dropped as leniently
+      {"4k3/8/8/8/8/8/8/8 w - - 0 1", false, false},     // no white king
+      {"4k3/8/8/8/8/8/8/4K3 w", false, false},           // fields missing
+      // Seventeen black pieces: more than the piece list holds.
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNnQKBNR w - - 0 1", false, false},
+  };
+  for (const auto &c : cases) {
+    const char *why = nullptr;
+    StartPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1);
+    EXPECT_EQ(SetFenPosition(c.fen, &why, fen_edit), c.edit) << c.fen;
+    StartPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1);
+    EXPECT_EQ(SetFenPosition(c.fen, &why, fen_lenient), c.lenient) << c.fen;
+  }
+}
+
 TEST(Fen, SetsSideAndStartsARecord) {
   StartPosition("4k3/8/8/8/8/8/8/4K3 w - - 0 1", 1);
   Play(white, {"e1e2", "e8e7"});
@@ -93,6 +117,8 @@ TEST(Fen, SetsSideAndStartsARecord) {
   ASSERT_TRUE(SetFenPosition("8/8/4k3/8/8/4K3/8/8 b - - 12 40", &why));
   EXPECT_EQ(SideToMove, black);
   EXPECT_EQ(GameCnt, 0);
+  EXPECT_EQ(Game50, 1);
+  EXPECT_EQ(FiftyBefore, 0);
   EXPECT_EQ(PieceList[white][0], 20);
   EXPECT_EQ(PieceList[black][0], 44);
   EXPECT_EQ(epsquare, -1);

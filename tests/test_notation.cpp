@@ -355,4 +355,25 @@ TEST_F(MovesNotation, SkipWordsAndBlanks) {
   EXPECT_STREQ(InPtr, "\tword"); // only the space is a blank
 }
 
+// Which words count as moves, legal or not: a person types more forms than an
+// interface sends, and no command word of either front end takes the shape.
+TEST(MoveShape, TypedAndSentForms) {
+  const struct {
+    const char *word;
+    int typed, sent;
+  } cases[] = {
+      {"e2e4", 1, 1},        {"E2E4", 1, 1},      {"e2-e4", 1, 1},     {"e7xe8=Q", 1, 1},
+      {"e7e8k", 0, 1},       {"Nf3", 1, 1},       {"nf3", 1, 0},       {"Ng1f3", 1, 1},
+      {"exd5", 1, 1},        {"e:d5", 1, 0},      {"axb8=Q+", 1, 1},   {"e8Q", 1, 1},
+      {"O-O", 1, 1},         {"o-o-o", 1, 1},     {"0-0", 1, 1},       {"O-o", 1, 0},
+      {"Nf3!?", 1, 0},       {"Qh4#", 1, 1},      {"e4+++++++++++++", 1, 1},
+      {"e4++++++++++++++", 1, 0},                 {"hint", 0, 0},      {"bk", 0, 0},
+      {"sd", 0, 0},          {"e9", 0, 0},        {"i2i4", 0, 0},      {"", 0, 0},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(MoveShaped(c.word, moves_typed), c.typed) << c.word;
+    EXPECT_EQ(MoveShaped(c.word, moves_sent), c.sent) << c.word;
+  }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "board.h"
 #include "hash.h"
 #include "moves.h"
+#include "rules.h"
 #include "notation.h"
 
 namespace fuzzboard {
@@ -119,10 +120,8 @@ inline void StartPosition() {
   memcpy(color, Stcolor, sizeof color);
   memset(Mvboard, 0, sizeof Mvboard);
   castld[white] = castld[black] = 0;
-  GameCnt = 0;
-  Game50 = 1;
+  StartRecord();
   TimeControl = {{0, 0}, {0, 0}};
-  ZeroRPT();
   InitializeStats();
   opponent = white;
   computer = black;

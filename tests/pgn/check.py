@@ -103,7 +103,7 @@ def read_pgn(text):
         for w in played:
             p = p.play(p.parse(w))
             keys.append(p.key())
-        if keys.count(keys[-1]) >= 3:
+        if keys.count(keys[-1]) >= 3 or pos.insufficient():
             expected = "1/2-1/2"
     if result != expected:
         raise ValueError("result %s, the moves give %s" % (result, expected))

@@ -24,7 +24,7 @@ std::string Fixture(const char *name) {
 
 TEST(PgnExportTest, SavedGamesMatchTheirExpectedText) {
   for (const char *name :
-       {"castling-proto", "castling-term", "edited", "mate", "stalemate", "repetition"}) {
+       {"castling-proto", "castling-term", "edited", "mate", "stalemate", "repetition", "material"}) {
     StartTestGame();
     std::string pgn, error;
     ASSERT_TRUE(ExportGame(Fixture(std::string(name).append(".000").c_str()).c_str(), &pgn, &error))

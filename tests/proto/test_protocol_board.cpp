@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "board.h"
 #include "frontend.h"
+#include "hash.h"
 #include "notation.h"
 #include "search.h"
 #include "support.h"
@@ -36,6 +39,20 @@ TEST(ProtocolEdit, PlacesPiecesInTheEditingColour) {
   EXPECT_EQ(PieceCnt[black], 1);
   EXPECT_EQ(epsquare, -1);
   EXPECT_EQ(bad_position, 0);
+}
+
+// An edited position starts a game record of its own: nothing of the game before
+// it counts toward a repetition or the fifty moves.
+TEST(ProtocolEdit, StartsAFreshRecord) {
+  FreshGame();
+  rpthash[white][17] = 2;
+  rpthash[black][200] = 1;
+  FiftyBefore = 40;
+  FeedStdin("# Ke1 c ke8 .\n");
+  EditBoard();
+  int16_t none[2][256] = {};
+  EXPECT_EQ(memcmp(rpthash, none, sizeof none), 0);
+  EXPECT_EQ(FiftyBefore, 0);
 }
 
 TEST(ProtocolEdit, TellsUsableFromUnusablePositions) {
