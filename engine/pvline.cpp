@@ -57,13 +57,27 @@ uint16_t Promoted(uint16_t flags, int i, uint16_t first_flags) {
   return static_cast<uint16_t>((flags & ~7u) | piece);
 }
 
+// The position the last search started from, with its en passant square.
+struct SearchRoot {
+  uint32_t key, bd;
+  int16_t game_cnt, ep;
+  bool noted;
+} search_root;
+
 } // namespace
+
+void NoteSearchRoot() {
+  search_root = {hashkey, hashbd, GameCnt, epsquare, true};
+}
 
 int LegalLinePrefix(int16_t side, const uint16_t *line, int n, uint16_t first_flags,
                     uint16_t *flags) {
   static Kept kept;
   if (n > LINE_ROOM) n = LINE_ROOM;
   Keep(&kept);
+  if (search_root.noted && hashkey == search_root.key && hashbd == search_root.bd &&
+      GameCnt == search_root.game_cnt)
+    epsquare = search_root.ep;
   int legal = 0;
   for (; legal < n && line[legal] != 0; legal++, side = otherside[side]) {
     uint16_t f;

@@ -18,3 +18,10 @@ int LegalLinePrefix(int16_t side, const uint16_t *line, int n, uint16_t first_fl
 // number of moves written. Moves that would not fit the room are left off.
 int LegalLineText(int16_t side, const uint16_t *line, int n, uint16_t first_flags, char *out,
                   size_t room);
+
+// Notes the position a search starts from. The search takes its moves back
+// without putting the en passant square back, so while it runs, and after it,
+// the board's square is not the root's: a line that starts with an en passant
+// capture is checked against the square noted here, as long as the board still
+// holds that position.
+void NoteSearchRoot();

@@ -15,6 +15,7 @@
 #include "moves.h"
 #include "movetext.h"
 #include "rules.h"
+#include "pvline.h"
 #include "search.h"
 #include "variant.h"
 
@@ -78,6 +79,7 @@ static void ClearOrdering() {
 }
 
 static void StartSearch(int16_t side, int16_t iop) {
+  NoteSearchRoot();
   SearchStartStuff(side);
   ClearOrdering();
   TOsquare = FROMsquare = -1;

@@ -69,4 +69,20 @@ TEST(LegalLine, LeavesThePositionAsItWas) {
   EXPECT_EQ(GameCnt, count);
 }
 
+// The search takes its moves back without the en passant square; a line that
+// starts with the root's en passant capture still fits the root it was found at.
+TEST(LegalLine, TakesTheRootsEnPassantSquareWhileASearchRuns) {
+  StartPosition("4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", 1);
+  NoteSearchRoot();
+  epsquare = -1; // as a search leaves it
+  const uint16_t line[] = {Move("d4e3"), Move("e1d1"), 0};
+  uint16_t flags[4];
+  EXPECT_EQ(LegalLinePrefix(black, line, 3, 0, flags), 2);
+  EXPECT_EQ(epsquare, -1);
+  // Another position is not the root's: its own square counts.
+  StartPosition("4k3/8/8/8/3pP3/8/4K3/8 b - - 0 1", 1);
+  const uint16_t other[] = {Move("d4e3"), 0};
+  EXPECT_EQ(LegalLinePrefix(black, other, 2, 0, flags), 0);
+}
+
 } // namespace
