@@ -154,6 +154,18 @@ class PyChess:
         self.xdotool("windowactivate", "--sync", w)
         self.xdotool("key", keys)
 
+    def open_with(self, name, keys, shown, patience=10):
+        """Presses keys in the window `name` until the window `shown` opens: a key
+        pressed while PyChess is still starting up (a busy machine) can be lost."""
+        while True:
+            self.key(name, keys)
+            end = time.monotonic() + patience
+            while time.monotonic() < end:
+                if self.window(shown):
+                    return
+                self.check("the window " + shown)
+                time.sleep(0.3)
+
     def screenshot(self, name=None):
         shot = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                               capture_output=True, env=self.env, timeout=20).stdout
@@ -213,7 +225,7 @@ def run(engine, artifacts):
     try:
         p.wait("the engine's features", lambda: "feature done=1" in p.engine_lines())
         # The welcome page's Start Game, with Morvane as the opponent.
-        p.key("PyChess", "ctrl+n")
+        p.open_with("PyChess", "ctrl+n", "New Game")
         time.sleep(1)
         p.screenshot("new-game")
         p.key("New Game", "Return")
