@@ -80,7 +80,8 @@ TEST_P(UnusablePosition, ComputerRefusesToMove) {
   // A usable set-up again: the computer plays from it.
   Edit(s, {"#", "Ke1", "Pe2", "c", "Ke8", "."});
   ASSERT_TRUE(term::WaitAt(s, 9, 42, "Morvane display")) << Dump();
-  EXPECT_EQ(At(Rows(), 5, 42, 16), "                ");
+  // The editor's line goes as the screen is redrawn, which may still be under way.
+  EXPECT_TRUE(term::WaitAt(s, 5, 42, "                ")) << Dump();
   Line("go", 16, 42, "My move is: ", 30);
 }
 
