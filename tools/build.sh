@@ -5,7 +5,8 @@
 # existing build/ is built as it was configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ ! -f build/CMakeCache.txt ]; then
+# A configure that failed half-way leaves a cache but no build files: configure again.
+if [ ! -f build/CMakeCache.txt ] || { [ ! -f build/build.ninja ] && [ ! -f build/Makefile ]; }; then
   generator=()
   command -v ninja >/dev/null && generator=(-G Ninja)
   cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@"

@@ -5,7 +5,8 @@
 # (nocheck skips the unit tests the package build runs otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh build-essential dpkg-dev debhelper lintian python3
+# git lists the files of the working tree to build from.
+bash tools/deps.sh build-essential dpkg-dev debhelper lintian git
 
 # dpkg-buildpackage writes its results next to the source folder and leaves
 # build files in it, so build a copy of the tracked and new files in dist/.
