@@ -28,13 +28,19 @@ struct Kept {
   GameRecord list[LINE_ROOM + 2];
 };
 
+// The record entries the line's moves write over begin after the last one made;
+// an edited position's record starts before the first entry (GameCnt -1).
+int FirstKept() {
+  return GameCnt < 0 ? 0 : GameCnt;
+}
+
 void Keep(Kept *k) {
   k->tables = position_tables;
   memcpy(k->sets, PieceSets, sizeof k->sets);
   memcpy(k->rpt, rpthash, sizeof k->rpt);
   k->game_cnt = GameCnt, k->game50 = Game50;
   k->from_sq = FROMsquare, k->to_sq = TOsquare, k->incscore = INCscore;
-  memcpy(k->list, GameList + GameCnt, sizeof k->list);
+  memcpy(k->list, GameList + FirstKept(), sizeof k->list);
   const uint16_t swag[5] = {Swag0, Swag1, Swag2, Swag3, Swag4};
   memcpy(k->swag, swag, sizeof swag);
 }
@@ -45,7 +51,7 @@ void PutBack(const Kept &k) {
   memcpy(rpthash, k.rpt, sizeof k.rpt);
   GameCnt = k.game_cnt, Game50 = k.game50;
   FROMsquare = k.from_sq, TOsquare = k.to_sq, INCscore = k.incscore;
-  memcpy(GameList + GameCnt, k.list, sizeof k.list);
+  memcpy(GameList + FirstKept(), k.list, sizeof k.list);
   Swag0 = k.swag[0], Swag1 = k.swag[1], Swag2 = k.swag[2], Swag3 = k.swag[3], Swag4 = k.swag[4];
 }
 

@@ -69,6 +69,19 @@ TEST(LegalLine, LeavesThePositionAsItWas) {
   EXPECT_EQ(GameCnt, count);
 }
 
+// The protocol's editor leaves a record that starts before its first entry: the
+// line's moves write from entry 0 on, and the entries come back from there.
+TEST(LegalLine, WorksOnARecordThatStartsBeforeItsFirstEntry) {
+  StartPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 1);
+  GameCnt = -1;
+  GameRecord first = GameList[0];
+  const uint16_t line[] = {Move("e2e4"), Move("e8d7"), 0};
+  uint16_t flags[4];
+  EXPECT_EQ(LegalLinePrefix(white, line, 3, 0, flags), 2);
+  EXPECT_EQ(GameCnt, -1);
+  EXPECT_EQ(memcmp(&first, &GameList[0], sizeof first), 0);
+}
+
 // The search takes its moves back without the en passant square; a line that
 // starts with the root's en passant capture still fits the root it was found at.
 TEST(LegalLine, TakesTheRootsEnPassantSquareWhileASearchRuns) {
