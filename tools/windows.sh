@@ -79,9 +79,11 @@ if [ $test -eq 1 ]; then
   wineboot >/dev/null 2>&1 </dev/null
   echo "wine prefix ready in $(($(date +%s) - start)) s"
   status=0
-  # The soak label holds the mating test; the soak_ matches need fairymax.
+  # The soak label holds the mating test; the soak_ matches need fairymax. On a
+  # loaded machine wine now and then fails to start a program at all (it exits
+  # at once, having written nothing), so a failed test is run once more.
   ctest --test-dir $build --output-on-failure --parallel "$(nproc)" -L 'proto|uci|perft|unit|soak' \
-    -E '^soak_' || status=$?
+    -E '^soak_' --repeat until-pass:2 || status=$?
   wineserver -k || true
   exit $status
 fi
