@@ -87,7 +87,10 @@ class PyChess:
         self.wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL, start_new_session=True)
         self.out = open(os.path.join(artifacts, "pychess.out"), "w")
-        self.gui = subprocess.Popen([PYCHESS, "--no-version-check", "--log-debug"], env=self.env,
+        # A session bus of its own, which goes with the process group: otherwise
+        # GTK starts one through dbus-launch that outlives the test.
+        self.gui = subprocess.Popen(["dbus-run-session", "--", PYCHESS, "--no-version-check",
+                                     "--log-debug"], env=self.env,
                                     stdout=self.out, stderr=subprocess.STDOUT,
                                     start_new_session=True)
         self.logdir = os.path.join(home, ".local", "share", "pychess")
@@ -270,9 +273,9 @@ def main():
         sys.exit("usage: gui_pychess.py MORVANE-PROTO ARTIFACTS-DIR")
     engine, artifacts = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     for tool in (PYCHESS, shutil.which("Xvfb"), shutil.which("openbox"), shutil.which("xdotool"),
-                 shutil.which("import")):
+                 shutil.which("import"), shutil.which("dbus-run-session")):
         if not tool or not os.path.exists(tool):
-            print("SKIP: needs Debian's pychess, xvfb, openbox, xdotool and imagemagick")
+            print("SKIP: needs Debian's pychess, xvfb, openbox, xdotool, imagemagick and dbus")
             sys.exit(SKIP)
     shutil.rmtree(artifacts, ignore_errors=True)
     os.makedirs(artifacts)
