@@ -133,9 +133,11 @@ def add_entry():
 # ----- the display, GNOME Chess and the engine -----
 
 def start_xvfb():
+    # -noreset: the games run one after the other on one display, and a server
+    # that resets when the last window closes refuses the next game's start.
     read_fd, write_fd = os.pipe()
     proc = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_fd,),
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_fd)
     number = b""
