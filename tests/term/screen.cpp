@@ -152,6 +152,11 @@ bool WaitRow(Session &s, int row, const std::string &text, double seconds) {
       seconds);
 }
 
+bool WaitScreen(Session &s, const std::function<bool(const std::vector<std::string> &)> &ok,
+                double seconds) {
+  return Poll([&] { return ok(Text(s)); }, seconds);
+}
+
 bool WaitDead(Session &s, double seconds) {
   return Poll([&] { return Dead(s); }, seconds);
 }

@@ -1,6 +1,7 @@
 // Runs the terminal program in a detached tmux pane of a given size and reads
 // its screen back, with the standout attribute of every cell.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ std::string At(const std::vector<std::string> &rows, int row, int col, int len);
 bool WaitAt(Session &s, int row, int col, const std::string &text, double seconds = 10);
 // Polls until the text appears anywhere on the row.
 bool WaitRow(Session &s, int row, const std::string &text, double seconds = 10);
+// Polls until the whole screen read satisfies the test.
+bool WaitScreen(Session &s, const std::function<bool(const std::vector<std::string> &)> &ok,
+                double seconds = 10);
 // Polls until the program has ended.
 bool WaitDead(Session &s, double seconds = 10);
 

@@ -59,7 +59,13 @@ std::vector<std::string> WhitePieces(term::Session &s) {
 // computer's reply when it was played.
 bool Played(term::Session &s, const std::string &word) {
   term::TypeLine(s, "bd");
-  if (!term::WaitAt(s, 5, 42, "    ")) return false;
+  // "bd" clears the screen before it draws the board again, top row first: the
+  // hint's place is blank as soon as the screen is cleared, and the file
+  // letters of the bottom row stand only once the whole board is drawn again.
+  bool redrawn = term::WaitScreen(s, [](const std::vector<std::string> &rows) {
+    return At(rows, 5, 42, 4) == "    " && At(rows, 23, 0, 40).find('a') != std::string::npos;
+  });
+  if (!redrawn) return false;
   std::vector<std::string> before = Board(term::Text(s));
   term::TypeLine(s, word);
   term::TypeLine(s, "hint");
