@@ -103,6 +103,7 @@ TEST_F(TermTest, DisplaySwitches) {
                     {23, 4, "a", 0},
                 });
   term::Grid g = term::Screen(s);
+  ASSERT_GE(g.size(), 24u) << Dump();
   for (int r = 0; r < 24; r++)
     for (int c = 0; c < 40 && c < static_cast<int>(g[r].size()); c++)
       ASSERT_FALSE(g[r][c].standout) << r << "," << c;

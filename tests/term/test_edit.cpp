@@ -1,5 +1,7 @@
 // The board editor: the set-up, the move counts it gives the squares (and so
 // castling), and positions the computer cannot play from.
+#include <algorithm>
+
 #include "fixture.h"
 
 using term::At;
@@ -35,6 +37,9 @@ TEST_F(TermTest, EditorSetsUpAPosition) {
     EXPECT_EQ(PieceAt(rows, sq), "   ") << sq;
   term::Grid g = term::Screen(s);
   Cellpos d8 = PieceCell("d8"), e1 = PieceCell("e1");
+  ASSERT_GT(static_cast<int>(g.size()), std::max(d8.row, e1.row)) << Dump();
+  ASSERT_GT(static_cast<int>(g[d8.row].size()), d8.col + 1) << Dump();
+  ASSERT_GT(static_cast<int>(g[e1.row].size()), e1.col + 1) << Dump();
   EXPECT_TRUE(g[d8.row][d8.col + 1].standout);
   EXPECT_FALSE(g[e1.row][e1.col + 1].standout);
 }
