@@ -18,7 +18,17 @@ protected:
     hashkey = 0x12340100;
     hashbd = 0xABCDEF01;
   }
-  HashEntry &Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF]; }
+  HashEntry Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF].Load(); }
+  // Fills slot home + i with another position's result of depth `depth`.
+  void Occupy(int i, uint32_t bd, uint8_t depth) {
+    ttable[white][(hashkey + i) & 0xFFFF].Write({bd, 0, bound_exact, depth, 0});
+  }
+  // Leaves the slot's position but makes its result `depth` deep.
+  void Redepth(int i, uint8_t depth) {
+    HashEntry e = Slot(white, i);
+    e.depth = depth;
+    ttable[white][(hashkey + i) & 0xFFFF].Write(e);
+  }
   int Probe(int16_t depth, int16_t &alpha, int16_t &beta, int16_t &score) {
     return ProbeTTable(white, kPly, depth, &alpha, &beta, &score);
   }
@@ -103,11 +113,7 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
   // Seven other positions with deeper results fill the home slot and the six
   // after it; a shallower eighth store overwrites the last slot of the window.
   uint32_t bd = hashbd;
-  for (int i = 0; i <= 6; i++) {
-    HashEntry &e = Slot(white, i);
-    e.hashbd = bd + 100 + i;
-    e.depth = 9;
-  }
+  for (int i = 0; i <= 6; i++) Occupy(i, bd + 100 + i, 9);
   EXPECT_EQ(PutInTTable(white, kPly, 7, 2, 7, 100, 0), 1);
   EXPECT_EQ(Slot(white, 6).hashbd, bd);
   EXPECT_EQ(Slot(white, 6).depth, 2);
@@ -117,7 +123,7 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
   EXPECT_EQ(Probe(2, alpha, beta, score), 1);
   EXPECT_EQ(score, 7);
   // A shallow slot inside the window is taken before the last one.
-  Slot(white, 3).depth = 1;
+  Redepth(3, 1);
   hashbd = bd + 1;
   EXPECT_EQ(PutInTTable(white, kPly, 8, 2, 8, 100, 0), 1);
   EXPECT_EQ(Slot(white, 3).hashbd, bd + 1);
@@ -128,13 +134,9 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
 
 TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
   hashkey = 0xFFFE;
-  for (int i = 0; i < 4; i++) {
-    HashEntry &e = Slot(white, i);
-    e.hashbd = hashbd + 1 + i;
-    e.depth = 9;
-  }
+  for (int i = 0; i < 4; i++) Occupy(i, hashbd + 1 + i, 9);
   EXPECT_EQ(PutInTTable(white, kPly, 5, 2, 5, 100, 0), 1);
-  EXPECT_EQ(ttable[white][2].hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
+  EXPECT_EQ(ttable[white][2].Load().hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
 }
 
 TEST_F(HashTest, SidesHaveSeparateHalves) {
