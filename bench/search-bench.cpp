@@ -2,6 +2,8 @@
 // noise, and reports the nodes and the speed: search-bench [DEPTH].
 // search-bench --digest [DEPTH] prints the fingerprint of the search at every
 // depth up to DEPTH; search-bench --check FILE compares it with a saved one.
+// --threads N first (before the rest) searches with N threads: the engine's own
+// setting, so that tools/smp-bench.sh can time the same depths at several counts.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,7 @@
 #include "notation.h"
 #include "position.h"
 #include "search.h"
+#include "searchthreads.h"
 #include "tables.h"
 #include "variant.h"
 
@@ -183,6 +186,16 @@ static int Check(const char *path) {
 }
 
 int main(int argc, char **argv) {
+  if (argc > 2 && strcmp(argv[1], "--threads") == 0) {
+    int32_t n = atoi(argv[2]);
+    if (n < MIN_SEARCH_THREADS || n > MAX_SEARCH_THREADS) {
+      fprintf(stderr, "--threads takes %d to %d\n", MIN_SEARCH_THREADS, MAX_SEARCH_THREADS);
+      return 2;
+    }
+    SetSearchThreads(n);
+    argv[2] = argv[0];
+    argc -= 2, argv += 2;
+  }
   InitializeDistances();
   Initialize_moves();
   Level = 1000000;
@@ -206,5 +219,6 @@ int main(int argc, char **argv) {
   printf("nodes %lld\n", total_nodes);
   printf("seconds %.3f\n", total_seconds);
   printf("nps %lld\n", total_seconds > 0 ? static_cast<long long>(total_nodes / total_seconds) : 0);
+  printf("threads %d\n", SearchThreads);
   return 0;
 }

@@ -8,15 +8,24 @@
 #include "moves.h"
 
 HashCode hashcode[2][7][64];
-HashEntry ttable[2][TTABLE_SIZE];
+TableSlot ttable[2][TTABLE_SIZE];
 int16_t rpthash[2][256];
 int32_t HashCnt, HashAdd;
 int16_t HashDepth = 4, HashMoveLimit = 12, rehash;
 
+// Only between searches, when no other thread touches the table: the plain
+// accesses let the compiler clear the slots several at a time. The depth bits
+// leave both words alike, so the slot still verifies with its key. Four slots a
+// step, as a new game clears the whole table.
 void ZeroTTable() {
   if (!flag.hash) return;
+  static_assert(TTABLE_SIZE % 4 == 0);
   for (auto &half : ttable)
-    for (auto &e : half) e.depth = 0;
+    for (int i = 0; i < TTABLE_SIZE; i += 4)
+      for (int j = i; j < i + 4; j++) {
+        half[j].data &= ~TableSlot::DEPTH_BITS;
+        half[j].check &= ~TableSlot::DEPTH_BITS;
+      }
 }
 
 // A mate score counts plies from the root of the search that found it, but the
@@ -37,6 +46,37 @@ static int16_t ScoreFromTable(int16_t stored, int16_t ply) {
   return stored;
 }
 
+int TableProbe(int16_t side, uint32_t key, uint32_t bd, int16_t depth, HashEntry *found) {
+  const TableSlot *half = ttable[side];
+  uint64_t d;
+  bool same = half[key & 0xFFFF].Holds(bd, &d);
+  for (int i = 1; !same && i <= rehash; i++) same = half[(key + i) & 0xFFFF].Holds(bd, &d);
+  if (!same || depth > TableSlot::Depth(d)) return 0;
+  *found = TableSlot::Unpack(bd, d);
+  return 1;
+}
+
+// The home slot is replaced unless it holds a deeper result; then a shallower
+// slot within the probe window is looked for, and when all of them hold deeper
+// results of other positions the last one gives way.
+int TableStore(int16_t side, uint32_t key, const HashEntry &e) {
+  TableSlot *half = ttable[side];
+  TableSlot *s = &half[key & 0xFFFF];
+  uint64_t d;
+  bool same = s->Holds(e.hashbd, &d);
+  if (e.depth < TableSlot::Depth(d)) {
+    if (same) return 0;
+    for (int i = 1; i <= rehash; i++) {
+      s = &half[(key + i) & 0xFFFF];
+      same = s->Holds(e.hashbd, &d);
+      if (TableSlot::Depth(d) <= e.depth) break;
+      if (same) return 0;
+    }
+  }
+  s->Write(e);
+  return 1;
+}
+
 int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
                 int16_t *score) {
   MV_ASSERT(side == white || side == black);
@@ -44,17 +84,15 @@ int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_
   MV_ASSERT(depth >= 1 && depth < MAXPLY);
   MV_ASSERT(*alpha <= *beta); // an empty window, as the search may pass one
   MV_ASSERT(rehash >= 0);
-  HashEntry *e = &ttable[side][hashkey & 0xFFFF];
-  for (int i = 1; e->hashbd != hashbd && i <= rehash; i++)
-    e = &ttable[side][(hashkey + i) & 0xFFFF];
-  if (e->hashbd != hashbd || depth > e->depth) return 0;
-  PV = e->mv;
+  HashEntry e;
+  if (!TableProbe(side, hashkey, hashbd, depth, &e)) return 0;
+  PV = e.mv;
   HashCnt++;
-  int16_t s = ScoreFromTable(e->score, ply);
-  if (e->flags & bound_exact) {
+  int16_t s = ScoreFromTable(e.score, ply);
+  if (e.flags & bound_exact) {
     *score = s;
     *beta = TABLE_SETTLED;
-  } else if ((e->flags & bound_lower) && s > *alpha) {
+  } else if ((e.flags & bound_lower) && s > *alpha) {
     *alpha = static_cast<int16_t>(s - 1);
   }
   return 1;
@@ -67,22 +105,9 @@ int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t
   MV_ASSERT(depth >= 0 && depth < MAXPLY);
   MV_ASSERT(score >= -10000 && score <= 10000);
   MV_ASSERT(rehash >= 0);
-  HashEntry *e = &ttable[side][hashkey & 0xFFFF];
-  if (depth < e->depth) {
-    if (e->hashbd == hashbd) return 0;
-    // Look for a shallower slot within the probe window; when all of them hold
-    // deeper results of other positions the last one gives way.
-    for (int i = 1; i <= rehash; i++) {
-      e = &ttable[side][(hashkey + i) & 0xFFFF];
-      if (e->depth <= depth) break;
-      if (e->hashbd == hashbd) return 0;
-    }
-  }
-  e->hashbd = hashbd;
-  e->depth = static_cast<uint8_t>(depth & 0xFF);
-  e->score = ScoreToTable(score, ply);
-  e->mv = mv;
-  e->flags = score < alpha ? bound_upper : score > beta ? bound_lower : bound_exact;
+  uint8_t kind = score < alpha ? bound_upper : score > beta ? bound_lower : bound_exact;
+  HashEntry e = {hashbd, mv, kind, static_cast<uint8_t>(depth & 0xFF), ScoreToTable(score, ply)};
+  if (!TableStore(side, hashkey, e)) return 0;
   HashAdd++;
   return 1;
 }

@@ -1,5 +1,6 @@
 // Transposition table and repetition counters.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include "types.h"
 
@@ -12,13 +13,65 @@ constexpr uint8_t bound_exact = 1, bound_lower = 2, bound_upper = 4;
 // window can be lower, so the caller knows to return the stored score at once.
 constexpr int16_t TABLE_SETTLED = -20000;
 
+// One slot of the table, which every search thread reads and writes without a
+// lock. The entry is packed into one word and kept a second time as the word
+// XOR its verification key. Each word is read and written whole (a relaxed
+// atomic, a plain move on 64-bit machines), but two threads writing the same
+// slot at once may leave the words of different entries side by side; such a
+// slot no longer gives back its key and reads as another position's, so a torn
+// entry is never taken for a hit. With one thread every slot always agrees.
+struct TableSlot {
+  uint64_t check; // the packed entry XOR its hashbd
+  uint64_t data;  // mv, flags, depth and score, packed
+
+  // The kind and the depth lie above the 32 bits of the key, where both words
+  // hold them alike: emptying a slot clears the same bits in each.
+  static constexpr int DEPTH_SHIFT = 40;
+  static constexpr uint64_t DEPTH_BITS = uint64_t{0xFF} << DEPTH_SHIFT;
+
+  static uint64_t Pack(const HashEntry &e) {
+    return uint64_t{e.mv} | uint64_t{static_cast<uint16_t>(e.score)} << 16 |
+           uint64_t{e.flags} << 32 | uint64_t{e.depth} << DEPTH_SHIFT;
+  }
+  static HashEntry Unpack(uint32_t bd, uint64_t d) {
+    return {bd, static_cast<uint16_t>(d), static_cast<uint8_t>(d >> 32),
+            static_cast<uint8_t>(d >> DEPTH_SHIFT), static_cast<int16_t>(d >> 16)};
+  }
+  static uint8_t Depth(uint64_t d) { return static_cast<uint8_t>(d >> DEPTH_SHIFT); }
+
+  // Reads both words once into *d; whether they are an entry of position `bd`.
+  bool Holds(uint32_t bd, uint64_t *d) const {
+    *d = std::atomic_ref<const uint64_t>(data).load(std::memory_order_relaxed);
+    return (std::atomic_ref<const uint64_t>(check).load(std::memory_order_relaxed) ^ *d) == bd;
+  }
+  void Write(const HashEntry &e) {
+    uint64_t d = Pack(e);
+    std::atomic_ref<uint64_t>(data).store(d, std::memory_order_relaxed);
+    std::atomic_ref<uint64_t>(check).store(d ^ e.hashbd, std::memory_order_relaxed);
+  }
+  // The entry as it stands; a torn slot gives the key its words make up.
+  HashEntry Load() const {
+    uint64_t d = std::atomic_ref<const uint64_t>(data).load(std::memory_order_relaxed);
+    uint64_t c = std::atomic_ref<const uint64_t>(check).load(std::memory_order_relaxed);
+    return Unpack(static_cast<uint32_t>(c ^ d), d);
+  }
+};
+
 extern HashCode hashcode[2][7][64];
-extern HashEntry ttable[2][TTABLE_SIZE];
+extern TableSlot ttable[2][TTABLE_SIZE];
 extern int16_t rpthash[2][256];
 extern int32_t HashCnt, HashAdd;
 extern int16_t HashDepth, HashMoveLimit, rehash;
 
 void ZeroTTable();
+
+// The table's own rules for the position with keys `key` (the slot) and `bd`
+// (the verification), touching nothing else, so that any thread may call them.
+// TableProbe: 1 and the entry in *found when the position is stored at least
+// `depth` deep. TableStore: 1 if `e` was written, 0 if a deeper result of the
+// same position was kept.
+int TableProbe(int16_t side, uint32_t key, uint32_t bd, int16_t depth, HashEntry *found);
+int TableStore(int16_t side, uint32_t key, const HashEntry &e);
 // Both take the ply of the node, so that a mate score read back counts its plies
 // from the root of the search that reads it.
 int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,

@@ -7,6 +7,7 @@
 #include "driver.h"
 #include "frontend.h"
 #include "numbers.h"
+#include "searchthreads.h"
 
 static void CopyName(char *dst, const char *src) {
   strncpy(dst, src, 127);
@@ -43,11 +44,21 @@ void PrintUsage(FILE *out) {
         "  -s savefile    a save-file name (kept; save asks for the name)\n"
         "  -l listfile    a list-file name (kept; list writes ~/chess.lst)\n"
         "  -xN            window of the lazy evaluation, N hundredths of a pawn (default 90)\n"
+        "  -t N           search with N threads, 1 to 64 (default 1)\n"
         "  seconds        a fixed time per move\n"
         "  moves minutes  a time control: that many moves in that many minutes\n"
         "  --help         show this help and exit\n"
         "  --version      show the version and exit\n",
         out);
+}
+
+// The thread count of -t, written -t N or -tN: a whole number within the range,
+// or 0 when it is none (a count out of range is a mistake to tell, not to fix).
+static int32_t ThreadCount(const char *text) {
+  char *end;
+  long long v = strtoll(text, &end, 10);
+  if (end == text || *end || v < MIN_SEARCH_THREADS || v > MAX_SEARCH_THREADS) return 0;
+  return static_cast<int32_t>(v);
 }
 
 // A word that is not one of the short options: the two long ones, or an error.
@@ -75,6 +86,17 @@ StartOptions ParseOptions(int argc, char **argv) {
         argc--, argv++;
       }
       break;
+    case 't': {
+      const char *count = arg[2] ? arg + 2 : argc > 2 ? argv[2] : "";
+      if (!arg[2] && argc > 2) argc--, argv++;
+      int32_t n = ThreadCount(count);
+      if (!n) {
+        o.request = bad_option;
+        return o;
+      }
+      SetSearchThreads(n);
+      break;
+    }
     case 'x':
       o.has_window = 1;
       o.window = static_cast<int16_t>(Number(arg + 2, 0, 9999));

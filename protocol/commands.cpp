@@ -9,8 +9,10 @@
 #include "frontend.h"
 #include "gamefile.h"
 #include "moves.h"
+#include "numbers.h"
 #include "rules.h"
 #include "search.h"
+#include "searchthreads.h"
 #include "sides.h"
 #include "uxdsp.h"
 #include "variant.h"
@@ -57,6 +59,7 @@ static void Protover() {
   puts("feature ics=1");
   puts("feature ping=1");
   puts("feature setboard=1");
+  puts("feature smp=1");
   puts("feature done=1");
 }
 
@@ -137,6 +140,18 @@ static void SearchDepthCommand(const char *line) {
   if (depth < 1) depth = 1;
   if (depth > variant->MaxSearchDepth) depth = variant->MaxSearchDepth;
   MaxSearchDepth = static_cast<int16_t>(depth);
+}
+
+// The interface's count of processor cores the engine may use, one search thread
+// each (sent before every game once smp=1 is announced). A count beyond the range
+// is brought into it; a word that is no number is refused.
+static void Cores(const char *line) {
+  int32_t n;
+  if (!ParseNumber(Rest(line, strlen("cores")), MIN_SEARCH_THREADS, MAX_SEARCH_THREADS, &n)) {
+    printf("Error (bad argument): %.*s\n", static_cast<int>(strcspn(line, "\r\n")), line);
+    return;
+  }
+  SetSearchThreads(n);
 }
 
 static void Test() {
@@ -242,6 +257,7 @@ static const Command commands[] = {
     {"level", LevelCommand},
     {"st", StCommand},
     {"sd", SearchDepthCommand},
+    {"cores", Cores},
     {"result", [](const char *) { flag.force = 1; }},
     {"book", [](const char *) { Book = nullptr; }},
     {"undo",

@@ -1,6 +1,10 @@
 // The transposition table's store, probe and replacement rules, and repetition.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "board.h"
 #include "hash.h"
 #include "moves.h"
@@ -18,7 +22,17 @@ protected:
     hashkey = 0x12340100;
     hashbd = 0xABCDEF01;
   }
-  HashEntry &Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF]; }
+  HashEntry Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF].Load(); }
+  // Fills slot home + i with another position's result of depth `depth`.
+  void Occupy(int i, uint32_t bd, uint8_t depth) {
+    ttable[white][(hashkey + i) & 0xFFFF].Write({bd, 0, bound_exact, depth, 0});
+  }
+  // Leaves the slot's position but makes its result `depth` deep.
+  void Redepth(int i, uint8_t depth) {
+    HashEntry e = Slot(white, i);
+    e.depth = depth;
+    ttable[white][(hashkey + i) & 0xFFFF].Write(e);
+  }
   int Probe(int16_t depth, int16_t &alpha, int16_t &beta, int16_t &score) {
     return ProbeTTable(white, kPly, depth, &alpha, &beta, &score);
   }
@@ -103,11 +117,7 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
   // Seven other positions with deeper results fill the home slot and the six
   // after it; a shallower eighth store overwrites the last slot of the window.
   uint32_t bd = hashbd;
-  for (int i = 0; i <= 6; i++) {
-    HashEntry &e = Slot(white, i);
-    e.hashbd = bd + 100 + i;
-    e.depth = 9;
-  }
+  for (int i = 0; i <= 6; i++) Occupy(i, bd + 100 + i, 9);
   EXPECT_EQ(PutInTTable(white, kPly, 7, 2, 7, 100, 0), 1);
   EXPECT_EQ(Slot(white, 6).hashbd, bd);
   EXPECT_EQ(Slot(white, 6).depth, 2);
@@ -117,7 +127,7 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
   EXPECT_EQ(Probe(2, alpha, beta, score), 1);
   EXPECT_EQ(score, 7);
   // A shallow slot inside the window is taken before the last one.
-  Slot(white, 3).depth = 1;
+  Redepth(3, 1);
   hashbd = bd + 1;
   EXPECT_EQ(PutInTTable(white, kPly, 8, 2, 8, 100, 0), 1);
   EXPECT_EQ(Slot(white, 3).hashbd, bd + 1);
@@ -128,13 +138,9 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
 
 TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
   hashkey = 0xFFFE;
-  for (int i = 0; i < 4; i++) {
-    HashEntry &e = Slot(white, i);
-    e.hashbd = hashbd + 1 + i;
-    e.depth = 9;
-  }
+  for (int i = 0; i < 4; i++) Occupy(i, hashbd + 1 + i, 9);
   EXPECT_EQ(PutInTTable(white, kPly, 5, 2, 5, 100, 0), 1);
-  EXPECT_EQ(ttable[white][2].hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
+  EXPECT_EQ(ttable[white][2].Load().hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
 }
 
 TEST_F(HashTest, SidesHaveSeparateHalves) {
@@ -154,6 +160,85 @@ TEST_F(HashTest, SwitchedOffTableIsNotCleared) {
   flag.hash = 1;
   ZeroTTable();
   EXPECT_EQ(Slot(white, 0).depth, 0);
+}
+
+// A slot whose two words come from different writes (as two threads storing at
+// once can leave it) answers for neither position. (The words make up some other
+// key, which a position has by chance as rarely as any two keys agree.)
+TEST_F(HashTest, TornSlotIsNoHit) {
+  HashEntry a = {0x11110000, 0x0C1C, bound_exact, 5, 40};
+  HashEntry b = {0x22220000, 0x3424, bound_lower, 7, -15};
+  struct Case {
+    const char *what;
+    uint64_t check, data;
+  } cases[] = {
+      {"key word of a, data of b", TableSlot::Pack(a) ^ a.hashbd, TableSlot::Pack(b)},
+      {"key word of b, data of a", TableSlot::Pack(b) ^ b.hashbd, TableSlot::Pack(a)},
+      {"a with b's depth", TableSlot::Pack(a) ^ a.hashbd,
+       TableSlot::Pack({a.hashbd, a.mv, a.flags, b.depth, a.score})},
+      {"a with b's score", TableSlot::Pack(a) ^ a.hashbd,
+       TableSlot::Pack({a.hashbd, a.mv, a.flags, a.depth, b.score})},
+  };
+  for (const Case &c : cases) {
+    TableSlot &slot = ttable[white][hashkey & 0xFFFF];
+    slot.check = c.check;
+    slot.data = c.data;
+    HashEntry found;
+    EXPECT_EQ(TableProbe(white, hashkey, a.hashbd, 1, &found), 0) << c.what;
+    EXPECT_EQ(TableProbe(white, hashkey, b.hashbd, 1, &found), 0) << c.what;
+  }
+}
+
+// Fifteen positions that share four home slots, so that their probe windows
+// overlap, each stored at many depths with a move, score and bound that follow
+// from its key and depth. Their keys use only the top four bits and the scores
+// never reach them, so no mixture of two entries' words can pass for a third.
+struct SharedPosition {
+  uint32_t key, bd;
+};
+
+SharedPosition Shared(int p) {
+  return {static_cast<uint32_t>(0x7770 + p % 4), static_cast<uint32_t>(p) << 28};
+}
+
+HashEntry EntryAt(const SharedPosition &pos, uint8_t depth) {
+  const uint8_t kinds[3] = {bound_exact, bound_lower, bound_upper};
+  return {pos.bd, static_cast<uint16_t>((pos.bd >> 16) ^ (depth * 0x0101)),
+          kinds[(depth + (pos.bd >> 28)) % 3], depth,
+          static_cast<int16_t>((depth * 131 + static_cast<int>(pos.bd >> 28) * 7) % 4096)};
+}
+
+// Threads store and probe the same slots at once, without a lock; every hit must
+// be an entry that was stored for the probed position, whole.
+TEST_F(HashTest, ThreadsSharingTheTableReadOnlyWholeEntries) {
+  constexpr int kThreads = 4, kRounds = 100000, kPositions = 15;
+  std::atomic<int> wrong{0}, hits{0};
+  auto hammer = [&](unsigned seed) {
+    int bad = 0, found_count = 0;
+    for (int i = 0; i < kRounds; i++) {
+      seed = seed * 1103515245u + 12345u;
+      SharedPosition pos = Shared(1 + static_cast<int>(seed >> 8) % kPositions);
+      auto depth = static_cast<uint8_t>(1 + (seed >> 20) % 30);
+      if (seed & 0x10000) {
+        TableStore(white, pos.key, EntryAt(pos, depth));
+        continue;
+      }
+      HashEntry e;
+      if (!TableProbe(white, pos.key, pos.bd, depth, &e)) continue;
+      found_count++;
+      HashEntry expected = EntryAt(pos, e.depth);
+      if (e.hashbd != pos.bd || e.depth < depth || e.mv != expected.mv ||
+          e.score != expected.score || e.flags != expected.flags)
+        bad++;
+    }
+    wrong += bad;
+    hits += found_count;
+  };
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; t++) threads.emplace_back(hammer, 17u + 31u * t);
+  for (std::thread &t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_GT(hits.load(), 0);
 }
 
 // Repetition reads only the game record, so the moves are written there directly.

@@ -16,6 +16,7 @@
 #include "numbers.h"
 #include "position.h"
 #include "search.h"
+#include "searchthreads.h"
 #include "testfrontend.h"
 #include "variant.h"
 
@@ -279,6 +280,42 @@ TEST(OptionsTest, RequestsThatStartNoGame) {
   }
 }
 
+// -t N or -tN sets the search's thread count; a count that is no whole number
+// within 1 to 64 is a bad option, which leaves the count as it was.
+TEST(OptionsTest, ThreadCount) {
+  struct Case {
+    std::vector<const char *> args;
+    int16_t request, threads;
+    int32_t level;
+  };
+  const Case cases[] = {
+      {{}, play_game, 1, 0},
+      {{"-t", "4"}, play_game, 4, 0},
+      {{"-t8"}, play_game, 8, 0},
+      {{"-t", "1", "40", "5"}, play_game, 1, 0},
+      {{"-t", "64", "30"}, play_game, 64, 30},
+      {{"-a", "-t", "2", "-h", "10"}, play_game, 2, 10},
+      {{"-t", "0"}, bad_option, 1, -1},
+      {{"-t", "65"}, bad_option, 1, -1},
+      {{"-t", "-3"}, bad_option, 1, -1},
+      {{"-t", "four"}, bad_option, 1, -1},
+      {{"-t", "4x"}, bad_option, 1, -1},
+      {{"-t", "99999999999999999999"}, bad_option, 1, -1},
+      {{"-t"}, bad_option, 1, -1},
+  };
+  for (const Case &c : cases) {
+    SetSearchThreads(1);
+    Level = -1;
+    StartOptions o = Parse(c.args);
+    std::string what;
+    for (const char *w : c.args) what += std::string(w) + " ";
+    EXPECT_EQ(o.request, c.request) << what;
+    EXPECT_EQ(SearchThreads, c.threads) << what;
+    EXPECT_EQ(Level, c.level) << what;
+  }
+  SetSearchThreads(1);
+}
+
 TEST(OptionsTest, UsageNamesEveryOption) {
   look = &ProtocolLook;
   FILE *out = tmpfile(); // a stream every C library has (no open_memstream on Windows)
@@ -291,7 +328,7 @@ TEST(OptionsTest, UsageNamesEveryOption) {
   fclose(out);
   EXPECT_EQ(usage.rfind("Usage: morvane-proto [options] [seconds | moves minutes]\n", 0), 0u);
   for (const char *option : {"-a", "+a", "-h", "+h", "-s savefile", "-l listfile", "-xN",
-                             "seconds", "moves minutes", "--help", "--version"})
+                             "-t N", "seconds", "moves minutes", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

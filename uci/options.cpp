@@ -9,6 +9,7 @@
 #include "eval.h"
 #include "numbers.h"
 #include "search.h"
+#include "searchthreads.h"
 #include "uci.h"
 
 UciOptions options = {
@@ -33,6 +34,8 @@ void PrintOptions() {
   printf("option name BookFile type string default %s\n", book[0] ? book : "<empty>");
   printf("option name Contempt type spin default 0 min %d max %d\n", -CONTEMPT_LIMIT,
          CONTEMPT_LIMIT);
+  printf("option name Threads type spin default %d min %d max %d\n", MIN_SEARCH_THREADS,
+         MIN_SEARCH_THREADS, MAX_SEARCH_THREADS);
   puts("option name Random type check default false");
   puts("option name UCI_AnalyseMode type check default false");
 }
@@ -90,6 +93,10 @@ void SetOption(const char *args) {
   } else if (!strcasecmp(key, "Contempt")) {
     if (!ParseNumber(value, -CONTEMPT_LIMIT, CONTEMPT_LIMIT, &number)) return;
     options.contempt = static_cast<int16_t>(number);
+  } else if (!strcasecmp(key, "Threads")) {
+    // A count beyond the range is brought into it, one that is no number ignored.
+    if (!ParseNumber(value, MIN_SEARCH_THREADS, MAX_SEARCH_THREADS, &number)) return;
+    SetSearchThreads(number);
   } else if (!strcasecmp(key, "Random")) {
     options.random = Check(value);
   } else if (!strcasecmp(key, "UCI_AnalyseMode")) {

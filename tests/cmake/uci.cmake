@@ -18,6 +18,13 @@ if(TARGET morvane-uci)
   morvane_transcript_tests(morvane-uci uci uci ${UCI_BOOK_TRANSCRIPTS})
 endif()
 
+# Tests of the front end itself, linked as the program links it.
+if(TARGET uci_frontend AND TARGET GTest::gtest_main)
+  add_executable(uci_unit_tests ${CMAKE_SOURCE_DIR}/tests/uci/test_uci_options.cpp)
+  target_link_libraries(uci_unit_tests PRIVATE uci_frontend position GTest::gtest_main)
+  gtest_discover_tests(uci_unit_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endif()
+
 # GNOME Chess drives morvane-uci over the Universal Chess Interface, the person's
 # moves clicked on its board (the GNOME Chess test of morvane-proto, its UCI
 # profile). Its logs stay in the build tree (tests/gui-gnome-chess-uci).

@@ -18,6 +18,12 @@ CASES = [
     (["--version"], 0, f"{name} 3.1 (Rev 05) KX\n", None),
     (["-a", "-h", "--help"], 0, f"Usage: {name} ", ""),
     (["-t"], 2, "", f"Usage: {name} "),
+    # The thread count: 1 to 64, anything else a bad option.
+    (["-t", "4", "--help"], 0, f"Usage: {name} ", ""),
+    (["-t8", "--help"], 0, f"Usage: {name} ", ""),
+    (["-t", "0"], 2, "", f"Usage: {name} "),
+    (["-t", "65", "40", "5"], 2, "", f"Usage: {name} "),
+    (["-t", "two"], 2, "", f"Usage: {name} "),
     (["--hash", "40", "5"], 2, "", f"Usage: {name} "),
 ]
 
@@ -35,7 +41,8 @@ for args, status, out, err in CASES:
         failures.append(f"{what}: output {run.stdout!r} {run.stderr!r}")
     if "\x1b" in run.stdout:
         failures.append(f"{what}: the screen was started")
-    for option in ("-a", "+a", "-h", "+h", "-s savefile", "-l listfile", "-xN", "--version"):
+    for option in ("-a", "+a", "-h", "+h", "-s savefile", "-l listfile", "-xN", "-t N",
+                   "--version"):
         text = run.stdout if status == 0 else run.stderr
         if args[-1] != "--version" and option not in text:
             failures.append(f"{what}: the usage does not name {option}")

@@ -5,12 +5,15 @@ and checks every move of both sides with its own rules of chess.
   referee.py --engine PATH [--opponent PATH|morvane] [--games N] [--level "1 1 0"]
              [--opponent-args "st 1"] [--positions FILE] [--out DIR] [--move-timeout S]
              [--tc 30|120+1|40/60] [--ponder] [--paired] [--jobs J]
+             [--cores N] [--opponent-cores N]
 
 With --tc both programs play on real clocks, as under a graphical interface: each
 gets the level, and time/otim in centiseconds before each of its moves; the
 referee charges each side the wall time from those lines to its move, adds the
 increment after the move and the base again after each control's moves, and a
-side whose clock falls below zero loses on time. The summary gives the losses on
+side whose clock falls below zero loses on time. --cores and --opponent-cores
+send "cores N" before each game to morvane-proto and to the opponent (also a
+second morvane-proto), as a GUI does to an engine that announces smp=1. The summary gives the losses on
 time and the least time morvane-proto had left after any of its moves.
 
 Each game starts from the initial position or, with --positions, from the next
@@ -63,7 +66,8 @@ class Engine:
         self.proc = subprocess.Popen([path] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self.err, cwd=workdir, env=env)
         self.lines = queue.Queue()
-        self.features = {}
+        self.features = {}  # those of the done=1 line, which the game set-up goes by
+        self.announced = {}  # those of every feature line
         threading.Thread(target=self._read, daemon=True).start()
 
     def _read(self):
@@ -92,7 +96,9 @@ class Engine:
             self.log.append("%s> %s" % (self.name, text))
         return text
 
-    def wait_for(self, pattern, seconds):
+    def wait_for(self, pattern, seconds, seen=None):
+        """The first line that matches; with `seen`, the features of every feature
+        line on the way (the matching one included) are kept there."""
         deadline = time.monotonic() + seconds
         while True:
             try:
@@ -101,6 +107,8 @@ class Engine:
                 raise Fault("%s: no %r within %gs" % (self.name, pattern, seconds))
             if text is None:
                 raise Fault("%s: output ended while waiting for %r" % (self.name, pattern))
+            if seen is not None and text.startswith("feature "):
+                seen.update(re.findall(r'(\w+)=("[^"]*"|\S+)', text))
             m = re.match(pattern, text)
             if m:
                 return m
@@ -202,9 +210,12 @@ class Game:
     def setup(self, eng):
         eng.send("xboard")
         eng.send("protover 2")
-        m = eng.wait_for(r"feature .*done=1", 20)
+        m = eng.wait_for(r"feature .*done=1", 20, seen=eng.announced)
         for k, v in re.findall(r'(\w+)=("[^"]*"|\S+)', m.string):
             eng.features[k] = v
+        cores = self.opts.cores if eng.role == "morvane" else self.opts.opponent_cores
+        if cores and eng.announced.get("smp") == "1":
+            eng.send("cores %d" % cores)  # the last setting before new, as xboard does
         eng.send("new")
         eng.send("force")
         eng.send("level " + self.opts.level if eng.is_morvane else self.opts.opponent_args)
@@ -461,6 +472,7 @@ def play_game(opts, n, fen, prefix, morvane_white, last_try):
             path, args, is_m = opts.opponent, opts.opponent_cmdline.split(), False
             label = os.path.basename(opts.opponent)
         engines[side] = Engine(label, path, args, is_m, workdir, log)
+        engines[side].role = name
     fault, res = None, None
     game = None
     opponent_crashed = False
@@ -556,6 +568,8 @@ def main():
     ap.add_argument("--paired", action="store_true",
                     help="each start position twice, colours swapped")
     ap.add_argument("--jobs", type=int, default=1, help="games played at a time")
+    ap.add_argument("--cores", type=int, default=0, help="cores N for morvane-proto")
+    ap.add_argument("--opponent-cores", type=int, default=0, help="cores N for the opponent")
     opts = ap.parse_args()
     if opts.tc:
         opts.level = level_words(opts.tc)
@@ -565,6 +579,7 @@ def main():
         sys.exit(77)  # CTest's skip code
     positions = load_positions(opts.positions) or [(START, [])]
     faults, score = 0, {"morvane": 0.0, "opponent": 0.0}
+    record = {1: 0, 0.5: 0, 0: 0}  # morvane-proto's wins, draws and losses
     tally = {}
     least, on_time = None, 0
     games = []
@@ -586,8 +601,10 @@ def main():
         pts = {"1-0": (1, 0), "0-1": (0, 1)}.get(res[0], (0.5, 0.5))
         score["morvane"] += pts[0] if mw else pts[1]
         score["opponent"] += pts[1] if mw else pts[0]
+        record[pts[0] if mw else pts[1]] += 1
     print("summary: %d games, %d faults, morvane %.1f - opponent %.1f, endings %s" % (
         opts.games, faults, score["morvane"], score["opponent"], tally))
+    print("record: morvane +%d =%d -%d" % (record[1], record[0.5], record[0]))
     if opts.tc or opts.clock:
         print("clock: morvane lost %d on time; least time left after a move %s" % (
             on_time, "%.3fs" % least if least is not None else "-"))

@@ -2,9 +2,9 @@
 """A match in the real GUI: xboard, headless under Xvfb, plays two games between
 morvane-proto and fairymax (colours alternate) at 40 moves in 1 minute. With
 "retract" as a third argument the test plays the person's side itself and takes
-moves back; with "fast", one game at 40 moves in 30 seconds; with "polyglot", the
-program given is morvane-uci, which plays one quick game through polyglot, the
-adapter that puts a UCI engine into xboard (see those functions).
+moves back; with "fast", one game at 40 moves in 30 seconds with four cores; with
+"polyglot", the program given is morvane-uci, which plays one quick game through
+polyglot, the adapter that puts a UCI engine into xboard (see those functions).
 
 xboard leaves pondering on (it sends `hard`), so morvane-proto thinks on the
 opponent's time. Passes when both games end with a result, and xboard's debug log
@@ -460,13 +460,22 @@ def analysis_mode(engine, artifacts):
 
 def fast_match(engine, artifacts):
     """One game against fairymax at 40 moves in 30 seconds, xboard's sub-minute
-    control (it sends `level 40 0:30 0`)."""
-    log, pgn = run_match(engine, artifacts, control=("-mps", "40", "-tc", "0:30"), games=1)
+    control (it sends `level 40 0:30 0`), with four cores for the engine: xboard
+    sends `cores 4` before the game because morvane-proto announces smp=1."""
+    log, pgn = run_match(engine, artifacts,
+                         control=("-mps", "40", "-tc", "0:30", "-smpCores", "4"), games=1)
     check_games(pgn, games_expected=1, time_loss_fails=False)
     check_log(log)
     with open(log, errors="replace") as f:
-        if not any(l.endswith(">first : level 40 0:30 0") for l in f.read().splitlines()):
-            fail("xboard did not send the control as level 40 0:30 0")
+        lines = f.read().splitlines()
+    if not any(l.endswith(">first : level 40 0:30 0") for l in lines):
+        fail("xboard did not send the control as level 40 0:30 0")
+    # The cores come as the last setting before new, and the engine keeps them.
+    sent = [l.split(">first : ", 1)[1] for l in lines if ">first : " in l]
+    if "cores 4" not in sent:
+        fail("xboard did not send cores 4")
+    if "new" not in sent[sent.index("cores 4"):]:
+        fail("xboard sent no new after cores 4")
 
 
 def sudden_death_game(engine, artifacts):
@@ -487,7 +496,7 @@ POLYGLOT = "/usr/games/polyglot"
 def polyglot_game(engine, artifacts):
     """morvane-uci through polyglot: one game of 30 seconds a side and a second a
     move against fairymax, with pondering on (polyglot turns xboard's `hard` into
-    go ponder and ponderhit).
+    go ponder and ponderhit) and four threads (xboard's -smpCores 4).
     Passes when the game ends with a result, with no illegal move and no loss on
     time by morvane-uci, and polyglot's log shows that it pondered and that
     morvane-uci never ended abnormally."""
@@ -502,7 +511,10 @@ def polyglot_game(engine, artifacts):
         f.write('#!/bin/sh\nexec "%s" -noini -ec "%s" -ed "%s" -log true -lf "%s"\n'
                 % (POLYGLOT, uci, engine_dir, polyglot_log))
     os.chmod(adapter, 0o755)
-    log, pgn = run_match(adapter, artifacts, control=("-tc", "0:30", "-inc", "1"), games=1)
+    # Four cores: polyglot announces smp=1 for an engine with a Threads option and
+    # turns xboard's cores 4 into that option.
+    log, pgn = run_match(adapter, artifacts,
+                         control=("-tc", "0:30", "-inc", "1", "-smpCores", "4"), games=1)
     check_games(pgn, games_expected=1)
     bad = engine_failures(uci_status)
     if bad:
@@ -518,6 +530,8 @@ def polyglot_game(engine, artifacts):
         text = f.read()
     if not re.search(r"Adapter->Engine: go\b.*\bponder\b", text):
         problems.append("morvane-uci never pondered")
+    if not re.search(r"Adapter->Engine: setoption name Threads value 4\b", text):
+        problems.append("morvane-uci was never given Threads 4")
     if problems:
         fail("\n  ".join(["the logs show problems:"] + problems[:20]))
 
