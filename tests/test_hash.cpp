@@ -4,7 +4,7 @@
 #include "board.h"
 #include "hash.h"
 #include "moves.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 
