@@ -15,6 +15,18 @@ void EngineStart(const ProgramVariant *v, const FrontEndLook *l, const EngineRep
   reports = r;
 }
 
+void ClockCheck() {
+  if (reports.clock) reports.clock(timing_check);
+}
+
+void ReportCurrentMove(int16_t pnt, int16_t f, int16_t t) {
+  if (reports.current_move) reports.current_move(pnt, f, t);
+}
+
+void ReportThinking(int16_t score, uint16_t *line, char ch) {
+  if (reports.thinking) reports.thinking(score, line, ch);
+}
+
 void EngineNewGame() {
   NewGame();
 }

@@ -115,6 +115,13 @@ SearchResult SearchPosition(int16_t side, SearchPlay play);
 // Ends the search running now at its next check; it still returns its move.
 void StopSearch();
 
+// The search's time check and its reports from the root, kept out of line: they
+// are called seldom, and inlined into the search's loop they cost it registers at
+// every node.
+[[gnu::noinline]] void ClockCheck();
+[[gnu::noinline]] void ReportCurrentMove(int16_t pnt, int16_t f, int16_t t);
+[[gnu::noinline]] void ReportThinking(int16_t score, uint16_t *line, char ch);
+
 // The engine's and the game records' own plain text and messages; a report no
 // front end wants is skipped.
 inline void ReportText(const char *text) {

@@ -367,7 +367,8 @@ static void CopyText(char *to, size_t room) {
 }
 
 // The move found, named and its expected reply checked on the board after it: the
-// move is made for that and taken back, so the position is the one searched.
+// move is made for that and taken back, so the position is the one searched (the
+// en passant square too, which taking back does not restore).
 static void FoundMove(int16_t side, SearchResult *r) {
   if (!Book) hint = PrVar[2];
   if (!RootPlayable(side)) return;
@@ -404,7 +405,12 @@ static_assert(search_play == select_play && search_ponder == select_ponder);
 
 SearchResult SearchPosition(int16_t side, SearchPlay play) {
   SearchResult r;
-  if (!ChooseMove(side, play)) return r;
+  // Taking a move back clears the en passant square, which the caller's position
+  // keeps when it only asks for a move.
+  const int16_t ep = epsquare;
+  bool chosen = ChooseMove(side, play);
+  if (play == search_only) epsquare = ep;
+  if (!chosen) return r;
   if (play == search_only) FoundMove(side, &r);
   if (play == search_play) {
     PlayMove(side);

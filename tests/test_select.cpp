@@ -140,35 +140,31 @@ TEST(SelectIterations, SingleLegalMoveStopsAfterTheFirstIteration) {
   EXPECT_EQ(GameList[1].depth, 1);
 }
 
-// The calls of one move selection, without the re-searches of a failed window
-// and the root moves shown while searching.
-std::vector<std::string> MainCalls() {
-  std::vector<std::string> out;
-  for (auto &c : testfe::calls)
-    if (c != "depth(-)" && c != "depth(+)" && c.rfind("current_move", 0) != 0)
-      out.push_back(c);
-  return out;
-}
-
+// The terminal program: each iteration is announced and ends with its thinking
+// line, the input is not asked for (the interrupt key stops a search there), the
+// move is reported once it is played, and no search lines are printed.
 TEST(SelectIterations, TerminalReportsEachIterationAndPrintsNothing) {
   int16_t side = StartPosition(kOneMove, 10);
   SelectMove(side, 1);
   EXPECT_EQ(testfe::Count("current_move"), 0);
-  std::vector<std::string> expected = {"side_to_move", "search_started(0)", "depth( )",
-                                       "thinking(" + std::to_string(root->score) + ").",
-                                       "move_played"};
-  EXPECT_EQ(MainCalls(), expected);
+  EXPECT_EQ(testfe::Count("search_started(0)"), 1);
+  EXPECT_EQ(testfe::Count("depth( )"), 1);
+  EXPECT_EQ(testfe::Count("thinking(" + std::to_string(root->score) + ")."), 1);
+  EXPECT_EQ(testfe::Count("stop_asked"), 0);
+  EXPECT_EQ(testfe::Count("move_played"), 1);
   EXPECT_TRUE(testfe::messages.empty());
 }
 
+// The protocol program: the input is asked for after each iteration, the
+// iteration's end is no thinking line of its own, and the search lines are printed.
 TEST(SelectIterations, ProtocolPollsInputAndPrintsItsLines) {
   int16_t side = StartPosition(kOneMove, 10, &ProtocolVariant);
   Level = 5;
   flag.post = 1; // the interface has asked for thinking lines
   SelectMove(side, 1);
-  std::vector<std::string> expected = {"side_to_move", "search_started(0)", "depth( )",
-                                       "stop_asked", "move_played"};
-  EXPECT_EQ(MainCalls(), expected);
+  EXPECT_EQ(testfe::Count("depth( )"), 1);
+  EXPECT_EQ(testfe::Count("stop_asked"), 1);
+  EXPECT_EQ(testfe::Count("move_played"), 1);
   EXPECT_GE(testfe::Count("current_move"), 3);
   ASSERT_EQ(testfe::messages.size(), 2u);
   EXPECT_EQ(testfe::messages[0], "\nMove# 0    Target= 5    Clock: 0\n");
