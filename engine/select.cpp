@@ -367,15 +367,14 @@ static void CopyText(char *to, size_t room) {
 }
 
 // The move found, named and its expected reply checked on the board after it: the
-// move is made for that and taken back, so the position is the one searched (the
-// en passant square too, which taking back does not restore).
+// move is made for that and taken back (SearchOnly puts the position back whole).
 static void FoundMove(int16_t side, SearchResult *r) {
   if (!Book) hint = PrVar[2];
   if (!RootPlayable(side)) return;
   r->best = PackMove(root->from, root->to);
   r->best_flags = root->flags;
   r->score = root->score;
-  const int16_t ep = epsquare, inc = INCscore;
+  const int16_t inc = INCscore;
   int16_t tempb, tempc, tempsf, tempst;
   MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
   algbr(root->from, root->to, static_cast<int16_t>(root->flags));
@@ -387,7 +386,6 @@ static void FoundMove(int16_t side, SearchResult *r) {
     CopyText(r->ponder_text, sizeof r->ponder_text);
   }
   UnmakeMove(side, root, &tempb, &tempc, &tempsf, &tempst);
-  epsquare = ep;
   INCscore = inc;
 }
 
@@ -403,15 +401,25 @@ static void PlayedMove(SearchResult *r) {
 
 static_assert(search_play == select_play && search_ponder == select_ponder);
 
-SearchResult SearchPosition(int16_t side, SearchPlay play) {
+// Searches without playing: the caller keeps its position exactly. Taking a move
+// back clears the en passant square, and a capture taken back puts its piece at
+// the end of its side's list, where the next search's move generation would meet
+// it in another order; the last move's squares are the evaluation's too.
+static SearchResult SearchOnly(int16_t side) {
   SearchResult r;
-  // Taking a move back clears the en passant square, which the caller's position
-  // keeps when it only asks for a move.
-  const int16_t ep = epsquare;
-  bool chosen = ChooseMove(side, play);
-  if (play == search_only) epsquare = ep;
-  if (!chosen) return r;
-  if (play == search_only) FoundMove(side, &r);
+  const PositionTables kept = position_tables;
+  const int16_t from = FROMsquare, to = TOsquare;
+  if (ChooseMove(side, search_only)) FoundMove(side, &r);
+  position_tables = kept;
+  FROMsquare = from;
+  TOsquare = to;
+  return r;
+}
+
+SearchResult SearchPosition(int16_t side, SearchPlay play) {
+  if (play == search_only) return SearchOnly(side);
+  SearchResult r;
+  if (!ChooseMove(side, play)) return r;
   if (play == search_play) {
     PlayMove(side);
     PlayedMove(&r);

@@ -14,35 +14,25 @@ using namespace searchtest;
 
 namespace {
 
-// What a search must leave as it was when it only reports its move.
+// What a search must leave as it was when it only reports its move: the position's
+// tables whole (the order of the piece lists too, which move generation follows),
+// the last move's squares, the record and the side to move.
 struct Snapshot {
-  int16_t board[64], color[64], Mvboard[64];
-  int16_t PieceCnt[2], mtl[2], castld[2], epsquare;
-  uint32_t hashkey, hashbd;
-  int16_t GameCnt, SideToMove;
+  PositionTables tables;
+  int16_t FROMsquare, TOsquare, GameCnt, SideToMove;
 
   static Snapshot Take() {
     Snapshot s;
-    memcpy(s.board, ::board, sizeof s.board);
-    memcpy(s.color, ::color, sizeof s.color);
-    memcpy(s.Mvboard, ::Mvboard, sizeof s.Mvboard);
-    memcpy(s.PieceCnt, ::PieceCnt, sizeof s.PieceCnt);
-    memcpy(s.mtl, ::mtl, sizeof s.mtl);
-    memcpy(s.castld, ::castld, sizeof s.castld);
-    s.epsquare = ::epsquare;
-    s.hashkey = ::hashkey;
-    s.hashbd = ::hashbd;
+    memcpy(&s.tables, &position_tables, sizeof s.tables);
+    s.FROMsquare = ::FROMsquare;
+    s.TOsquare = ::TOsquare;
     s.GameCnt = ::GameCnt;
     s.SideToMove = ::SideToMove;
     return s;
   }
   bool operator==(const Snapshot &o) const {
-    return !memcmp(board, o.board, sizeof board) && !memcmp(color, o.color, sizeof color) &&
-           !memcmp(Mvboard, o.Mvboard, sizeof Mvboard) &&
-           !memcmp(PieceCnt, o.PieceCnt, sizeof PieceCnt) && !memcmp(mtl, o.mtl, sizeof mtl) &&
-           !memcmp(castld, o.castld, sizeof castld) && epsquare == o.epsquare &&
-           hashkey == o.hashkey && hashbd == o.hashbd && GameCnt == o.GameCnt &&
-           SideToMove == o.SideToMove;
+    return !memcmp(&tables, &o.tables, sizeof tables) && FROMsquare == o.FROMsquare &&
+           TOsquare == o.TOsquare && GameCnt == o.GameCnt && SideToMove == o.SideToMove;
   }
 };
 
@@ -84,6 +74,22 @@ TEST(EngineSearch, SearchOnlyReportsTheMoveAndLeavesThePosition) {
     EXPECT_EQ(GameCnt, before.GameCnt + 1) << c.name;
     EXPECT_EQ(testfe::Count("move_played"), 1) << c.name;
   }
+}
+
+// Asked twice for a move of the same position, with captures in the game before
+// it and in the search, the engine searches the same tree twice: the first search
+// leaves nothing behind that the second would meet.
+TEST(EngineSearch, SearchingTwiceSearchesTheSameTree) {
+  int16_t side = StartPosition("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 4);
+  Play(side, {"d2d4", "d7d5", "c2c4", "d5c4", "e2e3", "b7b5", "a2a4", "c7c6", "a4b5", "c6b5"});
+  flag.hash = 0; // the table would remember the first search in the second
+  SearchResult first = SearchPosition(side, search_only);
+  int32_t first_nodes = NodeCnt;
+  Sdepth = 0;
+  SearchResult second = SearchPosition(side, search_only);
+  EXPECT_EQ(second.best, first.best);
+  EXPECT_EQ(second.score, first.score);
+  EXPECT_EQ(NodeCnt, first_nodes);
 }
 
 // The expected reply is given only as a legal move of the position after the best
