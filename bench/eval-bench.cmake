@@ -3,7 +3,7 @@
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(eval-bench ${CMAKE_CURRENT_LIST_DIR}/eval-bench.cpp)
-  target_link_libraries(eval-bench PRIVATE testfrontend position benchmark::benchmark)
+  target_link_libraries(eval-bench PRIVATE testengine position benchmark::benchmark)
 else()
   message(STATUS "Google Benchmark not found: eval-bench is not built")
 endif()

@@ -12,7 +12,7 @@
 #include "board.h"
 #include "eval.h"
 #include "position.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "kxk.h"
 #include "mateplay.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

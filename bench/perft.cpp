@@ -16,7 +16,7 @@
 #include "moves.h"
 #include "notation.h"
 #include "position.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

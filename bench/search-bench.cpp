@@ -14,7 +14,7 @@
 #include "book.h"
 #include "timeman.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "notation.h"
 #include "position.h"
 #include "search.h"
@@ -22,43 +22,11 @@
 #include "tables.h"
 #include "variant.h"
 
-const ProgramVariant *variant = &TerminalVariant;
-const FrontEndLook *look = &TerminalLook;
-
-// A silent front end on the time manager, whose budget (a million seconds a move)
-// never stops the search.
-void Initialize() {}
-void ExitChess() {
-  exit(0);
-}
-void InputCommand() {
-  flag.quit = 1;
-}
-void ElapsedTime(int16_t iop) {
+// Silent, on the time manager, whose budget (a million seconds a move) never stops
+// the search.
+static void ElapsedTime(int16_t iop) {
   int32_t now = WallSeconds();
   PollSearchClock(now, now - time0, iop);
-}
-void SetTimeControl() {}
-void SearchStartStuff(int16_t) {}
-void TerminateSearch(int) {}
-void ShowSidetoMove() {}
-void ShowDepth(char) {}
-void ShowCurrentMove(int16_t, int16_t, int16_t) {}
-void ShowResults(int16_t, uint16_t *, char) {}
-void OutputMove() {}
-int is_input() {
-  return 0;
-}
-int SearchAbandoned() {
-  return 0;
-}
-void ClrScreen() {}
-void SelectLevel() {}
-void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
-void ShowMessage(const char *) {}
-void ShowText(const char *) {}
-int ReadWord(char *, int) {
-  return 0;
 }
 
 static const char *const kPositions[] = {
@@ -196,6 +164,9 @@ int main(int argc, char **argv) {
     argv[2] = argv[0];
     argc -= 2, argv += 2;
   }
+  EngineReports clock_only{};
+  clock_only.clock = ElapsedTime;
+  EngineStart(&TerminalVariant, &TerminalLook, clock_only);
   InitializeDistances();
   Initialize_moves();
   Level = 1000000;

@@ -10,7 +10,7 @@
 #include "timeman.h"
 #include "consistency.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "random.h"
@@ -68,11 +68,12 @@ static void FillHashCodes() {
 // interface gives its clock sets itself the budget of the coming move.
 static void StartGameClock() {
   if (variant->clock_set_by_user) {
-    ClrScreen();
-    if (TCflag)
-      SetTimeControl();
-    else if (Level == 0)
-      SelectLevel();
+    if (reports.clear_screen) reports.clear_screen();
+    if (TCflag) {
+      if (reports.time_control) reports.time_control();
+    } else if (Level == 0 && reports.select_level) {
+      reports.select_level();
+    }
     return;
   }
   StartGameBudget();
@@ -110,8 +111,8 @@ void NewGame() {
   StartGameClock();
   InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
-  ElapsedTime(timing_restart);
-  UpdateDisplay(0, 0, 1, 0);
+  if (reports.clock) reports.clock(timing_restart);
+  if (reports.display) reports.display(0, 0, 1, 0);
   Book = BKBook;
 }
 

@@ -8,7 +8,7 @@
 
 #include "attacks.h"
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "random.h"
@@ -25,12 +25,12 @@ constexpr int BOOK_LINE_ROOM = 256;
 static void BookWarning(const char *text) {
   const char *form = look->book_warning_form;
   if (!form) {
-    ShowMessage(text);
+    ReportMessage(text);
     return;
   }
   char line[96];
   snprintf(line, sizeof line, form, text);
-  ShowText(line);
+  ReportText(line);
 }
 
 static int16_t Square(char file, char rank) {

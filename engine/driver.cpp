@@ -7,20 +7,20 @@
 #include "board.h"
 #include "book.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "search.h"
 #include "tables.h"
 #include "version.h"
 
 // Playing both sides, the engine moves for the side on move each time: in force
 // mode no input step swaps the roles between its moves.
-void DriverLoop() {
+void DriverLoop(void (*input_command)()) {
   while (!flag.quit) {
     do {
       if (flag.bothsides && !flag.mate)
         SelectMove(SideToMove, select_play);
       else
-        InputCommand();
+        input_command();
       if (flag.quit) return;
     } while (flag.mate || flag.force);
     SelectMove(computer, select_play);
@@ -43,11 +43,11 @@ static void AnswerRequest(int16_t request) {
   }
 }
 
-void StartUp(int argc, char **argv) {
+void StartUp(int argc, char **argv, void (*initialize)()) {
   StartOptions o = ParseOptions(argc, argv);
   AnswerRequest(o.request);
   if (look->early_startup) look->early_startup();
-  Initialize();
+  if (initialize) initialize();
   InitializeDistances();
   Initialize_moves();
   NewGame();
@@ -56,10 +56,4 @@ void StartUp(int argc, char **argv) {
   flag.easy = o.easy;
   flag.hash = o.hash;
   if (o.has_window) xwndw = o.window;
-}
-
-int EngineMain(int argc, char **argv) {
-  StartUp(argc, argv);
-  DriverLoop();
-  ExitChess();
 }

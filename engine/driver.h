@@ -27,12 +27,14 @@ void SetProgramUsage(const char *option_lines);
 // returned in `request`.
 StartOptions ParseOptions(int argc, char **argv);
 
-// Everything before the driver loop: the protocol program's own start-up, the
-// options, the front end, the tables, a new game, the book, and the switches.
-void StartUp(int argc, char **argv);
+// Everything before the command loop, once EngineStart has registered the
+// program: the protocol program's own start-up, the options, the front end's own
+// start (initialize: signals, the screen), the tables, a new game, the book, and
+// the switches.
+void StartUp(int argc, char **argv, void (*initialize)());
 
-// Alternates between input and the computer's moves until flag.quit is set.
-void DriverLoop();
-
-// The whole program: start-up, driver loop, ExitChess.
-int EngineMain(int argc, char **argv);
+// The loop of the programs that play a game against a user or an interface:
+// alternates between the front end's input step and the computer's moves until
+// flag.quit is set. The input step reads and carries out commands, and returns
+// when the computer is to move (or flag.quit is set).
+void DriverLoop(void (*input_command)());

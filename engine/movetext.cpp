@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "pieceletters.h"
 
 char mvstr[4][6];

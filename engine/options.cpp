@@ -5,7 +5,7 @@
 
 #include "board.h"
 #include "driver.h"
-#include "frontend.h"
+#include "engine.h"
 #include "numbers.h"
 #include "searchthreads.h"
 

@@ -10,7 +10,7 @@
 #include "book.h"
 #include "timeman.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "movetext.h"
@@ -80,7 +80,7 @@ static void ClearOrdering() {
 
 static void StartSearch(int16_t side, int16_t iop) {
   NoteSearchRoot();
-  SearchStartStuff(side);
+  if (reports.search_started) reports.search_started(side);
   ClearOrdering();
   TOsquare = FROMsquare = -1;
   PV = 0;
@@ -90,7 +90,7 @@ static void StartSearch(int16_t side, int16_t iop) {
     snprintf(line, sizeof line, "\nMove# %d    Target= %ld    Clock: %ld\n",
              TimeControl.moves[side], static_cast<long>(TimeMan.ResponseTime),
              static_cast<long>(TimeControl.clock[side]));
-    ShowText(line);
+    ReportText(line);
   }
   rpt = 0;
   TrPnt[1] = 0;
@@ -154,28 +154,32 @@ static void EndIteration(int16_t second) {
   alpha = Clamp((score < Zscore ? score : Zscore) - Awindow - zwndw);
 }
 
+static void ReportDepth(char ch) {
+  if (reports.depth) reports.depth(ch);
+}
+
 static void Iterate(int16_t side) {
   int16_t limit = MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
   while (!flag.timeout && Sdepth < limit) {
     Sdepth++;
-    ShowDepth(' ');
+    ReportDepth(' ');
     score = search(side, 1, Sdepth, alpha, beta, PrVar, &rpt);
     KeepPrincipalVariation();
     // An interrupted iteration returns no real score: nothing to search again.
     if (score < alpha && !flag.timeout) {
-      ShowDepth('-');
+      ReportDepth('-');
       ExtraTimeAfterFailLow();
       score = search(side, 1, Sdepth, -10000, score, PrVar, &rpt);
     }
     if (score > beta && !(root->flags & exact) && !flag.timeout) {
-      ShowDepth('+');
+      ReportDepth('+');
       ExtraTimeAfterFailHigh();
       score = search(side, 1, Sdepth, score, 10000, PrVar, &rpt);
     }
     score = root->score;
-    if (variant->input_ends_search && is_input()) flag.timeout = 1;
+    if (variant->input_ends_search && reports.stop_asked && reports.stop_asked()) flag.timeout = 1;
     if (!flag.timeout) SortRoot(static_cast<int16_t>(TrPnt[1] + 1));
-    ShowResults(score, PrVar, '.');
+    if (reports.thinking) reports.thinking(score, PrVar, '.');
     KeepPrincipalVariation();
     EndIteration(SecondScore());
   }
@@ -214,7 +218,7 @@ static void PrintSearchFigures() {
            static_cast<long>(NodeCnt), static_cast<long>(EvalNodes), static_cast<long>(HashCnt),
            static_cast<long>(evrate), static_cast<long>(cputimer / 6000),
            static_cast<long>((cputimer % 6000) / 100), static_cast<long>(cputimer % 100));
-  ShowText(line);
+  ReportText(line);
 }
 
 // Only a legal move is played. The first root move can be illegal: without a
@@ -238,9 +242,13 @@ static int LegalRoot(int16_t side) {
 // Plays the chosen move and records it; returns 0 when no move is made: with no
 // legal move, on a threefold repetition already on the board (the draw is
 // claimed instead, where the program claims draws), or with the game record full.
-static int MakeRootMove(int16_t side) {
+static bool RootPlayable(int16_t side) {
   bool repeated = variant->claims_repetition && rpt > 2 && TimesRepeated(side) >= 3;
-  if (!LegalRoot(side) || repeated || GameCnt >= MAXGAMEMOVES) {
+  return LegalRoot(side) && !repeated && GameCnt < MAXGAMEMOVES;
+}
+
+static int MakeRootMove(int16_t side) {
+  if (!RootPlayable(side)) {
     algbr(0, 0, 0);
     return 0;
   }
@@ -305,12 +313,12 @@ static void RecordMove() {
 
 static void PlayMove(int16_t side) {
   if (!Book) hint = PrVar[2];
-  ElapsedTime(timing_restart);
+  if (reports.clock) reports.clock(timing_restart);
   if (look->prints_search_lines) PrintSearchFigures();
   if (GameCnt >= MAXGAMEMOVES) flag.mate = 1;
   int moved = MakeRootMove(side);
   ConfirmOutcome(moved ? otherside[side] : side, moved);
-  OutputMove();
+  if (reports.move_played) reports.move_played();
   if (score == -9999 || score == 9998) flag.mate = 1;
   if (flag.mate) hint = 0;
   if (moved) RecordMove();
@@ -325,7 +333,8 @@ static void PlayMove(int16_t side) {
   fflush(stdout);
 }
 
-void SelectMove(int16_t side, int16_t iop) {
+// Searches the position; false when the front end has abandoned the search.
+static bool ChooseMove(int16_t side, int16_t iop) {
   flag.timeout = 0;
   if (iop != select_ponder) player = side;
   AimAt(MoveBudget(side, iop));
@@ -333,18 +342,92 @@ void SelectMove(int16_t side, int16_t iop) {
   // Counts of hung pieces left by the last search must not shift the first window.
   hung[white] = hung[black] = 0;
   ScorePosition(side, &score);
-  ShowSidetoMove();
+  if (reports.side_to_move) reports.side_to_move();
   if (Sdepth == 0) StartSearch(side, iop);
   Iterate(side);
   RecogniseOutcome(side);
-  if (iop == select_ponder) return; // pondering plays nothing and keeps its depth
+  if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
   // ends playing both sides, as the interrupt does, so that its line is read.
-  if (SearchAbandoned()) {
+  if (reports.abandoned && reports.abandoned()) {
     hint = 0;
     Sdepth = 0;
     flag.bothsides = 0;
-    return;
+    return false;
   }
-  PlayMove(side);
+  return true;
+}
+
+void SelectMove(int16_t side, int16_t iop) {
+  if (ChooseMove(side, iop) && iop == select_play) PlayMove(side);
+}
+
+static void CopyText(char *to, size_t room) {
+  snprintf(to, room, "%s", mvstr[0]);
+}
+
+// The move found, named and its expected reply checked on the board after it: the
+// move is made for that and taken back (SearchOnly puts the position back whole).
+static void FoundMove(int16_t side, SearchResult *r) {
+  if (!Book) hint = PrVar[2];
+  if (!RootPlayable(side)) return;
+  r->best = PackMove(root->from, root->to);
+  r->best_flags = root->flags;
+  r->score = root->score;
+  const int16_t inc = INCscore;
+  int16_t tempb, tempc, tempsf, tempst;
+  MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  algbr(root->from, root->to, static_cast<int16_t>(root->flags));
+  CopyText(r->best_text, sizeof r->best_text);
+  uint16_t flags = 0;
+  if (hint && LegalPackedMove(otherside[side], hint, &flags)) {
+    r->ponder = hint;
+    algbr(MoveFrom(hint), MoveTo(hint), static_cast<int16_t>(flags));
+    CopyText(r->ponder_text, sizeof r->ponder_text);
+  }
+  UnmakeMove(side, root, &tempb, &tempc, &tempsf, &tempst);
+  INCscore = inc;
+}
+
+// What the search played: its move's text is still in mvstr.
+static void PlayedMove(SearchResult *r) {
+  if (!mvstr[0][0]) return;
+  r->best = PackMove(root->from, root->to);
+  r->best_flags = root->flags;
+  r->score = root->score;
+  r->ponder = hint;
+  CopyText(r->best_text, sizeof r->best_text);
+}
+
+static_assert(search_play == select_play && search_ponder == select_ponder);
+
+// Searches without playing: the caller keeps its position exactly. Taking a move
+// back clears the en passant square, and a capture taken back puts its piece at
+// the end of its side's list, where the next search's move generation would meet
+// it in another order; the last move's squares are the evaluation's too.
+static SearchResult SearchOnly(int16_t side) {
+  SearchResult r;
+  const PositionTables kept = position_tables;
+  const int16_t from = FROMsquare, to = TOsquare;
+  if (ChooseMove(side, search_only)) FoundMove(side, &r);
+  position_tables = kept;
+  FROMsquare = from;
+  TOsquare = to;
+  return r;
+}
+
+SearchResult SearchPosition(int16_t side, SearchPlay play) {
+  if (play == search_only) return SearchOnly(side);
+  SearchResult r;
+  if (!ChooseMove(side, play)) return r;
+  if (play == search_play) {
+    PlayMove(side);
+    PlayedMove(&r);
+  }
+  if (play == search_ponder) r.score = root->score;
+  return r;
+}
+
+void StopSearch() {
+  flag.timeout = 1;
 }

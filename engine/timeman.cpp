@@ -9,7 +9,7 @@
 #include <ctime>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "search.h"
 #include "variant.h"
@@ -205,7 +205,7 @@ bool IterationBudgetSpent() {
 void ChargeComputerMove(int16_t side) {
   if (!TCflag) return;
   TimeControl.clock[side] -= OperatorTime + et;
-  if (--TimeControl.moves[side] == 0) SetTimeControl();
+  if (--TimeControl.moves[side] == 0 && reports.time_control) reports.time_control();
 }
 
 void ChargeOpponentMove(int16_t side) {

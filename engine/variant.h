@@ -1,8 +1,8 @@
 // The evaluation and search settings in which the programs differ. Each front end
-// defines one ProgramVariant and points `variant` at it; the engine reads it and
+// defines one ProgramVariant and hands it to EngineStart (engine.h); the engine reads it and
 // never asks which program it is built into any other way. Each field says what
 // differs, not which program. What a front end shows and draws is its own table
-// (FrontEndLook, frontend.h).
+// (FrontEndLook, engine.h).
 #pragma once
 #include <cstdint>
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine.h"
 #include "export.h"
 #include "tables.h"
+#include "variant.h"
 #include "version.h"
 
 static void Usage(FILE *out) {
@@ -67,6 +69,9 @@ int main(int argc, char **argv) {
   const char *output = nullptr;
   int done = ReadArguments(argc, argv, &files, &output);
   if (done >= 0) return done;
+  // The conversion reads saved games with the terminal program's notation; it
+  // wants none of the engine's reports.
+  EngineStart(&TerminalVariant, &TerminalLook, EngineReports{});
   InitializeDistances();
   Initialize_moves();
   // Every game that converts is written; one that does not is reported and left out.

@@ -6,7 +6,7 @@
 #include "board.h"
 #include "book.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "lines.h"
 #include "moves.h"

@@ -6,7 +6,7 @@
 #include "book.h"
 #include "eval.h"
 #include "fen.h"
-#include "frontend.h"
+#include "engine.h"
 #include "gamefile.h"
 #include "moves.h"
 #include "numbers.h"

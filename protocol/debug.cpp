@@ -4,7 +4,7 @@
 #include "board.h"
 #include "eval.h"
 #include "figures.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "search.h"
 #include "uxdsp.h"

@@ -3,7 +3,7 @@
 
 #include "board.h"
 #include "editword.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "rules.h"
 #include "search.h"

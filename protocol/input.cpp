@@ -7,7 +7,7 @@
 
 #include "board.h"
 #include "book.h"
-#include "frontend.h"
+#include "engine.h"
 #include "notation.h"
 #include "platform/interrupt.h"
 #include "ponder.h"

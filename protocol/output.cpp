@@ -7,7 +7,7 @@
 #include "board.h"
 #include "eval.h"
 #include "figures.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "notation.h"
 #include "platform/interrupt.h"

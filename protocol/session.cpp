@@ -5,13 +5,9 @@
 #include <cstring>
 
 #include "board.h"
-#include "frontend.h"
 #include "platform/interrupt.h"
 #include "uxdsp.h"
 #include "variant.h"
-
-const ProgramVariant *variant = &ProtocolVariant;
-const FrontEndLook *look = &ProtocolLook;
 
 void Die(int) {}
 
@@ -22,11 +18,6 @@ void Initialize() {
 void ExitChess() {
   exit(0);
 }
-
-// The terminal program's screen operations have nothing to do here.
-void ClrScreen() {}
-void SelectLevel() {}
-void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
 
 int32_t messages_shown;
 

@@ -5,7 +5,7 @@
 
 #include "board.h"
 #include "timeman.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "numbers.h"
 #include "search.h"

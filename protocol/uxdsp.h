@@ -1,7 +1,37 @@
 // The protocol front end's own state and routines, shared by its source files.
-// The engine reaches the front end only through frontend.h.
+// The engine reaches the front end only through the reports it registers.
 #pragma once
 #include <cstdint>
+
+#include "engine.h"
+
+// Start-up and the end of the program.
+void Initialize(); // install Die for the interrupt
+[[noreturn]] void ExitChess();
+// One step of the command loop: reads and carries out commands until the engine
+// is to move.
+void InputCommand();
+void TerminateSearch(int sig); // the interrupt during a search
+
+// The engine's reports as this program answers them (EngineReports says when
+// each is called).
+void ElapsedTime(int16_t iop);
+void SetTimeControl();
+void SearchStartStuff(int16_t side);
+void ShowSidetoMove();
+void ShowDepth(char ch);
+void ShowCurrentMove(int16_t pnt, int16_t f, int16_t t);
+void ShowResults(int16_t score, uint16_t *bestline, char ch);
+void OutputMove();
+int is_input();  // a line of input waiting ends the search
+// A command that changes the game (force, new, undo, ...) arrived during the
+// search, which then plays no move.
+int SearchAbandoned();
+void ShowMessage(const char *text);
+void ShowText(const char *text);
+int ReadWord(char *buf, int size);
+// All of them, as EngineStart takes them (reports.cpp).
+extern const EngineReports ProtocolReports;
 
 #include "timeman.h" // RestartSecondsClock, which pondering starts from
 #include "lines.h" // the interface's lines come through the shared reader

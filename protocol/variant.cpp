@@ -1,6 +1,6 @@
 // Where the protocol program differs from the terminal program.
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "installed.h"
 #include "startup.h"
 #include "variant.h"

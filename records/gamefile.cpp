@@ -6,15 +6,15 @@
 #include <cstdlib>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "gamepath.h"
 #include "notation.h"
 #include "pieceletters.h"
 #include "platform/home.h"
 
 void ReadFileName(char *word, const char *fallback) {
-  ShowText("File name: ");
-  if (!ReadWord(word, PATH_SIZE + 1) || word[0] == '\0')
+  ReportText("File name: ");
+  if (!reports.read_word || !reports.read_word(word, PATH_SIZE + 1) || word[0] == '\0')
     snprintf(word, PATH_SIZE + 1, "%s", fallback);
 }
 
@@ -27,7 +27,7 @@ int HomePath(const char *name, char *path) {
 void ShowJoined(const char *prefix, const char *text) {
   char msg[PATH_SIZE + 32];
   snprintf(msg, sizeof msg, "%s%s", prefix, text);
-  ShowText(msg);
+  ReportText(msg);
 }
 
 // A full disk shows only when the buffered lines are flushed, so the outcome of a
@@ -95,20 +95,20 @@ void SaveGame() {
   char word[PATH_SIZE + 1], path[PATH_SIZE];
   ReadFileName(word, "chess.000");
   if (!HomePath(word, path)) {
-    ShowText("Not saved");
+    ReportText("Not saved");
     return;
   }
   ShowJoined("Saving ", path);
   FILE *fd = fopen(path, "w");
   if (!fd) {
-    ShowText("Not saved");
+    ReportText("Not saved");
     return;
   }
   WriteState(fd);
   WriteBoard(fd);
   WriteMoves(fd);
   if (!CloseWritten(fd)) {
-    ShowText("Not saved");
+    ReportText("Not saved");
     return;
   }
   if (look->reports_saved_file) ShowJoined("Game saved on file: ", path);
@@ -132,10 +132,10 @@ void ListGame() {
   char path[PATH_SIZE];
   FILE *fd = HomePath("chess.lst", path) ? fopen(path, "w") : nullptr;
   if (!fd) {
-    ShowText("Cannot write ~/chess.lst");
+    ReportText("Cannot write ~/chess.lst");
     return;
   }
-  ShowText("Writing ~/chess.lst");
+  ReportText("Writing ~/chess.lst");
   WriteList(fd);
-  ShowText(CloseWritten(fd) ? "~/chess.lst written" : "Cannot write ~/chess.lst");
+  ReportText(CloseWritten(fd) ? "~/chess.lst written" : "Cannot write ~/chess.lst");
 }

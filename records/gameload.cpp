@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "gamefile.h"
 #include "gamepath.h"
 #include "hash.h"
@@ -265,7 +265,7 @@ void FinishLoad() {
   InitializeStats();
   RestoreEnPassant();
   Sdepth = 0;
-  UpdateDisplay(0, 0, 1, 0);
+  if (reports.display) reports.display(0, 0, 1, 0);
 }
 
 enum PositionFile { kNotPositionFile, kPosition, kUnusable };
@@ -291,13 +291,13 @@ void GetGame() {
   char word[PATH_SIZE + 1], path[PATH_SIZE];
   ReadFileName(word, "chess.000");
   if (!HomePath(word, path)) {
-    ShowText("Load failed");
+    ReportText("Load failed");
     return;
   }
   ShowJoined("Loading ", path);
   FILE *fd = OpenBounded(path, SAVE_FILE_LIMIT);
   if (!fd) {
-    ShowText("Load failed");
+    ReportText("Load failed");
     return;
   }
   StartScratch(board, color);
@@ -305,7 +305,7 @@ void GetGame() {
   fclose(fd);
   // A negative Game50 would send the repetition scan to entries before the list.
   if (!read || sg.Game50 < 0 || !PositionUsable(sg.board, sg.color)) {
-    ShowText("Load failed");
+    ReportText("Load failed");
     return;
   }
   InstallSaved();
@@ -324,14 +324,14 @@ void GetXGame() {
   // A name that is no position file at all (a directory, a device, a huge file)
   // is a mistake the user is told about; only a missing file keeps the old way.
   if (refused) {
-    ShowText("Load failed");
+    ReportText("Load failed");
     return;
   }
   if (fd) {
     PositionFile got = ReadPositionFile(fd);
     fclose(fd);
     if (got == kUnusable) {
-      ShowText("Load failed");
+      ReportText("Load failed");
       return;
     }
     NewGame();

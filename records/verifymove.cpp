@@ -4,7 +4,7 @@
 
 #include "attacks.h"
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"
@@ -47,7 +47,7 @@ void FindMatches(const char *s) {
 // line "Illegal move" then would tell the interface that its last move was
 // refused.
 void Reject(int16_t iop, const char *text) {
-  if (iop == verify_play) ShowMessage(text);
+  if (iop == verify_play) ReportMessage(text);
 }
 
 // A refused move leaves the position as it was, en passant square included.
@@ -63,14 +63,14 @@ bool PlayIfSafe(int16_t iop) {
 
 void Record(uint16_t *mv) {
   int16_t f = xnode.from, t = xnode.to;
-  UpdateDisplay(f, t, 0, static_cast<int16_t>(xnode.flags));
+  if (reports.display) reports.display(f, t, 0, static_cast<int16_t>(xnode.flags));
   // A window kept open across a promotion could match positions before it as
   // repetitions and count its moves toward the fifty.
   if (IrreversibleMove(board[t], xnode.flags)) RecordIrreversible();
   GameRecord &rec = GameList[GameCnt];
   rec.score = rec.depth = 0;
   rec.nodes = 0;
-  ElapsedTime(timing_restart);
+  if (reports.clock) reports.clock(timing_restart);
   ChargeOpponentMove(opponent);
   rec.time = static_cast<int16_t>(et);
   *mv = PackMove(f, t);

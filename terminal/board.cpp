@@ -3,7 +3,7 @@
 
 #include "board.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "nuxdsp.h"
 #include "pieceletters.h"
 

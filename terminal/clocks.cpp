@@ -5,7 +5,7 @@
 #include "board.h"
 #include "timeman.h"
 #include "clocktext.h"
-#include "frontend.h"
+#include "engine.h"
 #include "nuxdsp.h"
 #include "search.h"
 #include "variant.h"

@@ -10,7 +10,7 @@
 #include "board.h"
 #include "eval.h"
 #include "figures.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "notation.h"

@@ -5,7 +5,7 @@
 
 #include "board.h"
 #include "editword.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "numbers.h"

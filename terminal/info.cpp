@@ -6,7 +6,7 @@
 
 #include "board.h"
 #include "figures.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "notation.h"
 #include "nuxdsp.h"
@@ -156,13 +156,4 @@ void SearchStartStuff(int16_t) {
     wmove(stdscr, r, INFO_COL);
     ClrEoln();
   }
-}
-
-// The terminal program notices input during a search only by the interrupt key.
-int is_input() {
-  return 0;
-}
-
-int SearchAbandoned() {
-  return 0;
 }

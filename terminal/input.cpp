@@ -11,7 +11,7 @@
 #include "board.h"
 #include "book.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "gamefile.h"
 #include "hash.h"
 #include "moves.h"

@@ -1,7 +1,36 @@
 // The terminal front end's own operations and settings, shared by its files.
-// The engine reaches this program only through frontend.h.
+// The engine reaches this program only through the reports it registers.
 #pragma once
 #include <cstdint>
+
+#include "engine.h"
+
+// Start-up and the end of the program.
+void Initialize();             // install Die for interrupt and quit, start curses
+[[noreturn]] void ExitChess(); // list the game, leave curses, end the process
+// One step of the command loop: reads and carries out commands until the
+// computer is to move.
+void InputCommand();
+void TerminateSearch(int sig); // the interrupt key during a search
+
+// The engine's reports as this program shows them (EngineReports says when each
+// is called).
+void ElapsedTime(int16_t iop);
+void SetTimeControl();
+void SearchStartStuff(int16_t side);
+void ShowSidetoMove();
+void ShowDepth(char ch);
+void ShowCurrentMove(int16_t pnt, int16_t f, int16_t t);
+void ShowResults(int16_t score, uint16_t *bestline, char ch);
+void OutputMove();
+void ClrScreen();
+void SelectLevel();
+void UpdateDisplay(int16_t f, int16_t t, int16_t redraw, int16_t isspec);
+void ShowMessage(const char *text);
+void ShowText(const char *text);
+int ReadWord(char *buf, int size);
+// All of them, as EngineStart takes them (reports.cpp).
+extern const EngineReports TerminalReports;
 
 // While the computer thinks on the user's time (`pondering`), the search's clock
 // poll ends the search as soon as a key waits: the thinking gives way to typing.

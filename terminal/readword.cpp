@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frontend.h"
+#include "engine.h"
 #include "nuxdsp.h"
 
 enum { LINE_READ = 1, LINE_INTERRUPTED = 0, LINE_GONE = -1 };

@@ -8,13 +8,10 @@
 #include <cstring>
 
 #include "board.h"
-#include "frontend.h"
 #include "gamefile.h"
 #include "nuxdsp.h"
 #include "variant.h"
 
-const ProgramVariant *variant = &TerminalVariant;
-const FrontEndLook *look = &TerminalLook;
 
 static volatile sig_atomic_t abort_requested = 0;
 

@@ -2,7 +2,7 @@
 #include "board.h"
 #include "timeman.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "installed.h"
 #include "variant.h"
 

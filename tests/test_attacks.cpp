@@ -11,7 +11,7 @@
 #include "moves.h"
 #include "position.h"
 #include "tables.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

@@ -172,10 +172,10 @@ TEST_F(BookTest, MissingFileIsReportedByEachProgram) {
     LoadFrom(testing::TempDir() + "no-such-dir/none.book", *base);
     EXPECT_EQ(Book, nullptr);
     if (base == &ProtocolVariant) {
-      EXPECT_EQ(testfe::Count("ShowMessage"), 0);
+      EXPECT_EQ(testfe::Count("message"), 0);
       EXPECT_EQ(testfe::messages, std::vector<std::string>{"\nwarning: can't find book.\n"});
     } else {
-      EXPECT_EQ(testfe::calls, std::vector<std::string>{"ShowMessage:warning: can't find book."});
+      EXPECT_EQ(testfe::calls, std::vector<std::string>{"message:warning: can't find book."});
     }
   }
 }
@@ -193,7 +193,7 @@ TEST_F(BookTest, OnlyAFileOfBoundedSizeIsRead) {
   for (const std::string &path : {dir, fifo, std::string("/dev/zero"), huge}) {
     LoadFrom(path, TerminalVariant);
     EXPECT_EQ(Book, nullptr) << path;
-    EXPECT_EQ(testfe::calls, std::vector<std::string>{"ShowMessage:warning: can't find book."})
+    EXPECT_EQ(testfe::calls, std::vector<std::string>{"message:warning: can't find book."})
         << path;
   }
   padded.pop_back();
@@ -212,7 +212,7 @@ TEST_F(BookTest, BookMoveIsPlayedWithoutSearching) {
   SelectMove(white, 1);
   EXPECT_EQ(LastMove(), "e2e4");
   EXPECT_EQ(hint, Move("e7e5"));
-  EXPECT_EQ(testfe::Count("ShowDepth"), 0);
+  EXPECT_EQ(testfe::Count("depth"), 0);
   EXPECT_EQ(NodeCnt, 0);
   EXPECT_NE(Book, nullptr);
 }
@@ -230,11 +230,11 @@ TEST_F(BookTest, BookFollowsTheGameAndLeavesItForGood) {
     if (c.reply) {
       EXPECT_EQ(LastMove(), c.reply);
       EXPECT_EQ(hint, Move("g1f3"));
-      EXPECT_EQ(testfe::Count("ShowDepth"), 0);
+      EXPECT_EQ(testfe::Count("depth"), 0);
       continue;
     }
     EXPECT_EQ(Book, nullptr) << c.first;
-    EXPECT_GT(testfe::Count("ShowDepth"), 0);
+    EXPECT_GT(testfe::Count("depth"), 0);
     EXPECT_EQ(GameCnt, 2);
     NewGame(); // a new game takes the book up again
     EXPECT_NE(Book, nullptr);

@@ -10,7 +10,7 @@
 #include "timeman.h"
 #include "moves.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {

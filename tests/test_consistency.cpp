@@ -13,7 +13,7 @@
 #include "moves.h"
 #include "position.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The driver loop against the scripted front end, with the real move selection.
+// The game loop with a scripted command step, with the real move selection.
 #include <gtest/gtest.h>
 
 #include "driver.h"
@@ -7,6 +7,21 @@
 using namespace searchtest;
 
 namespace {
+
+// The first n moves of the game record were made by alternate colours, the first by
+// `first`: each move's destination still holds its mover's piece, unless a later
+// move went to the same square.
+void ExpectMovesAlternate(int16_t first, int n) {
+  int16_t side = first;
+  for (int i = 1; i <= n; i++, side = otherside[side]) {
+    int16_t to = MoveTo(GameList[i].move);
+    bool revisited = false;
+    for (int j = i + 1; j <= n; j++) revisited |= MoveTo(GameList[j].move) == to;
+    if (!revisited) {
+      EXPECT_EQ(color[to], side) << "move " << i;
+    }
+  }
+}
 
 // In force mode every input step is followed by another and the computer never
 // moves; the front end swaps the sides after each entered move.
@@ -23,10 +38,10 @@ TEST(DriverLoop, ForceModeOnlyReadsInput) {
       EXPECT_TRUE(VerifyMove(buf, 0, &mv)) << m;
       std::swap(computer, opponent);
     });
-  DriverLoop();
-  EXPECT_EQ(GameCnt, 4);
-  EXPECT_EQ(testfe::Count("InputCommand"), 5);
-  EXPECT_EQ(testfe::Count("SearchStartStuff"), 0);
+  DriverLoop(testfe::Input);
+  EXPECT_EQ(GameCnt, 4); // only the entered moves: the computer never moved
+  EXPECT_EQ(testfe::Count("input"), 5);
+  EXPECT_EQ(testfe::Count("search_started"), 0);
   EXPECT_EQ(flag.quit, 1);
 }
 
@@ -37,16 +52,21 @@ TEST(DriverLoop, BothSidesPlaysUntilMateThenReadsInput) {
   opponent = white;
   computer = black;
   flag.bothsides = 1;
-  DriverLoop();
+  // The one command step comes only once the game is over.
+  int moves_at_input = -1, mate_at_input = -1;
+  testfe::input.push_back([&] {
+    moves_at_input = GameCnt;
+    mate_at_input = flag.mate;
+    flag.quit = 1;
+  });
+  DriverLoop(testfe::Input);
   EXPECT_EQ(GameCnt, 3);
   EXPECT_EQ(flag.mate, 1);
   EXPECT_EQ(GameList[3].score, 9998);
-  std::vector<std::string> starts;
-  for (auto &c : testfe::calls)
-    if (c.rfind("SearchStartStuff", 0) == 0 || c == "InputCommand") starts.push_back(c);
-  std::vector<std::string> expected = {"SearchStartStuff(0)", "SearchStartStuff(1)",
-                                       "SearchStartStuff(0)", "InputCommand"};
-  EXPECT_EQ(starts, expected);
+  EXPECT_EQ(moves_at_input, 3);
+  EXPECT_EQ(mate_at_input, 1);
+  EXPECT_EQ(testfe::Count("input"), 1);
+  ExpectMovesAlternate(white, 3);
 }
 
 // In force mode too: no input step swaps the roles between the moves, and each
@@ -57,16 +77,12 @@ TEST(DriverLoop, BothSidesInForceModeAlternatesTheColours) {
   computer = black;
   flag.bothsides = 1;
   flag.force = 1;
-  DriverLoop();
+  DriverLoop(testfe::Input);
   EXPECT_EQ(GameCnt, 3);
   EXPECT_EQ(flag.mate, 1);
   EXPECT_EQ(GameList[3].score, 9998);
-  std::vector<std::string> starts;
-  for (auto &c : testfe::calls)
-    if (c.rfind("SearchStartStuff", 0) == 0) starts.push_back(c);
-  std::vector<std::string> expected = {"SearchStartStuff(0)", "SearchStartStuff(1)",
-                                       "SearchStartStuff(0)"};
-  EXPECT_EQ(starts, expected);
+  EXPECT_EQ(testfe::Count("input"), 1); // read once the game is over: the script is empty
+  ExpectMovesAlternate(white, 3);
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "board.h"
 #include "eval.h"
 #include "position.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace evaltest {

@@ -16,7 +16,7 @@
 #include "board.h"
 #include "gamefile.h"
 #include "position.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace gamefile_test {
 

@@ -90,7 +90,7 @@ TEST_F(GameFileTest, RoundTripGivesBackTheWholeGame) {
   EXPECT_EQ(loaded.misc, saved.misc); // GameCnt, Game50, sides, castld, clocks, key
   for (int i = 1; i <= GameCnt; i++) EXPECT_EQ(loaded.list[i], saved.list[i]) << "move " << i;
   EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("round.game")}));
-  EXPECT_EQ(testfe::Count("UpdateDisplay(0,0,1),0"), 1);
+  EXPECT_EQ(testfe::Count("display(0,0,1),0"), 1);
 
   // Every move can be taken back from the loaded record alone.
   for (int i = GameCnt; i >= 1; i--) {
@@ -146,7 +146,7 @@ TEST_F(GameFileTest, ProtocolLoadDoesNotRedraw) {
   WriteAll(Path("chess.000"), Join(kNewGameSave));
   GetGame(); // no word typed: the default name
   EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("chess.000")}));
-  EXPECT_EQ(testfe::Count("UpdateDisplay"), 0);
+  EXPECT_EQ(testfe::Count("display"), 0);
 }
 
 std::vector<std::string> WithLine(std::vector<std::string> lines, size_t n, const std::string &l) {
@@ -199,7 +199,7 @@ TEST_F(GameFileTest, DamagedFilesChangeNothing) {
     Load("bad");
     EXPECT_EQ(testfe::messages, (Messages{"File name: ", "Loading " + Path("bad"), "Load failed"}))
         << what;
-    EXPECT_EQ(testfe::Count("UpdateDisplay"), 0) << what;
+    EXPECT_EQ(testfe::Count("display"), 0) << what;
     GameState after = Snapshot();
     ExpectSame(before, after);
     if (HasFailure()) FAIL() << what;

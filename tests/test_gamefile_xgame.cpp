@@ -95,7 +95,7 @@ TEST_F(XGameTest, MissingFileOnlyRebuildsTheState) {
   EXPECT_EQ(computer, white);
   EXPECT_EQ(Sdepth, 0);
   EXPECT_EQ(rpthash[black][9], 0);
-  EXPECT_EQ(testfe::Count("UpdateDisplay(0,0,1),0"), 1);
+  EXPECT_EQ(testfe::Count("display(0,0,1),0"), 1);
 }
 
 TEST_F(XGameTest, ProtocolProgramDoesNotRedraw) {
@@ -103,7 +103,7 @@ TEST_F(XGameTest, ProtocolProgramDoesNotRedraw) {
   look = &ProtocolLook;
   WriteAll(Path("pos"), kAfterE4E5);
   XLoad(Path("pos"));
-  EXPECT_EQ(testfe::Count("UpdateDisplay"), 0);
+  EXPECT_EQ(testfe::Count("display"), 0);
   EXPECT_EQ(BoardFen(), "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR");
 }
 

@@ -8,7 +8,7 @@
 #include "board.h"
 #include "hash.h"
 #include "moves.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

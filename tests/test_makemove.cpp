@@ -11,7 +11,7 @@
 #include "hash.h"
 #include "moves.h"
 #include "position.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

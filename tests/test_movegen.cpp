@@ -14,7 +14,7 @@
 #include "moves.h"
 #include "position.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "moves.h"
 #include "notation.h"
 #include "position.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {
@@ -207,12 +207,12 @@ TEST_F(MovesNotation, PlayedMoveIsRecordedAndCharged) {
   EXPECT_EQ(TimeControl.clock[white], 593);
   EXPECT_EQ(time0, testfe::now); // the user's clock restarts
   EXPECT_EQ(Game50, 0);          // a knight move keeps the fifty-move window
-  EXPECT_EQ(testfe::Count("UpdateDisplay(6,21,0),0"), 1);
+  EXPECT_EQ(testfe::Count("display(6,21,0),0"), 1);
   EXPECT_STREQ(mvstr[0], "g1f3");
 
   Load(Start, &ProtocolVariant);
   ASSERT_EQ(Verify("e4"), 1);
-  EXPECT_EQ(testfe::Count("UpdateDisplay"), 0); // the protocol program draws nothing
+  EXPECT_EQ(testfe::Count("display"), 0); // the protocol program draws nothing
 }
 
 TEST_F(MovesNotation, IrreversibleMovesRestartTheFiftyMoveWindow) {

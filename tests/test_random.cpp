@@ -9,7 +9,7 @@
 #include "board.h"
 #include "hash.h"
 #include "random.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

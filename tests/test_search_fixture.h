@@ -12,7 +12,7 @@
 #include "notation.h"
 #include "position.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace searchtest {

@@ -57,7 +57,7 @@ TEST(SelectOutcome, NoLegalMoveEndsTheGameWithoutAMove) {
     EXPECT_EQ(flag.mate, 1) << c.name;
     EXPECT_EQ((root->flags & drawn) != 0, c.stalemate) << c.name;
     EXPECT_EQ(std::string(DRAW), c.stalemate ? "No moves" : "") << c.name;
-    EXPECT_EQ(testfe::Count("ShowDepth( )"), 1) << c.name;
+    EXPECT_EQ(testfe::Count("depth( )"), 1) << c.name;
   }
 }
 
@@ -136,40 +136,36 @@ TEST(SelectIterations, SingleLegalMoveStopsAfterTheFirstIteration) {
   int16_t side = StartPosition(kOneMove, 10);
   SelectMove(side, 1);
   EXPECT_EQ(LastMove(), "a1a2");
-  EXPECT_EQ(testfe::Count("ShowDepth( )"), 1);
+  EXPECT_EQ(testfe::Count("depth( )"), 1);
   EXPECT_EQ(GameList[1].depth, 1);
 }
 
-// The calls of one move selection, without the re-searches of a failed window
-// and the root moves shown while searching.
-std::vector<std::string> MainCalls() {
-  std::vector<std::string> out;
-  for (auto &c : testfe::calls)
-    if (c != "ShowDepth(-)" && c != "ShowDepth(+)" && c.rfind("ShowCurrentMove", 0) != 0)
-      out.push_back(c);
-  return out;
-}
-
+// The terminal program: each iteration is announced and ends with its thinking
+// line, the input is not asked for (the interrupt key stops a search there), the
+// move is reported once it is played, and no search lines are printed.
 TEST(SelectIterations, TerminalReportsEachIterationAndPrintsNothing) {
   int16_t side = StartPosition(kOneMove, 10);
   SelectMove(side, 1);
-  EXPECT_EQ(testfe::Count("ShowCurrentMove"), 0);
-  std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
-                                       "ShowResults(" + std::to_string(root->score) + ").",
-                                       "OutputMove"};
-  EXPECT_EQ(MainCalls(), expected);
+  EXPECT_EQ(testfe::Count("current_move"), 0);
+  EXPECT_EQ(testfe::Count("search_started(0)"), 1);
+  EXPECT_EQ(testfe::Count("depth( )"), 1);
+  EXPECT_EQ(testfe::Count("thinking(" + std::to_string(root->score) + ")."), 1);
+  EXPECT_EQ(testfe::Count("stop_asked"), 0);
+  EXPECT_EQ(testfe::Count("move_played"), 1);
   EXPECT_TRUE(testfe::messages.empty());
 }
 
+// The protocol program: the input is asked for after each iteration, the
+// iteration's end is no thinking line of its own, and the search lines are printed.
 TEST(SelectIterations, ProtocolPollsInputAndPrintsItsLines) {
   int16_t side = StartPosition(kOneMove, 10, &ProtocolVariant);
   Level = 5;
   flag.post = 1; // the interface has asked for thinking lines
   SelectMove(side, 1);
-  std::vector<std::string> expected = {"ShowSidetoMove", "SearchStartStuff(0)", "ShowDepth( )",
-                                       "is_input", "OutputMove"};
-  EXPECT_EQ(MainCalls(), expected);
-  EXPECT_GE(testfe::Count("ShowCurrentMove"), 3);
+  EXPECT_EQ(testfe::Count("depth( )"), 1);
+  EXPECT_EQ(testfe::Count("stop_asked"), 1);
+  EXPECT_EQ(testfe::Count("move_played"), 1);
+  EXPECT_GE(testfe::Count("current_move"), 3);
   ASSERT_EQ(testfe::messages.size(), 2u);
   EXPECT_EQ(testfe::messages[0], "\nMove# 0    Target= 5    Clock: 0\n");
   const std::string &nodes = testfe::messages[1];
@@ -264,7 +260,7 @@ TEST(SelectBudget, ContinuedPonderingSearchSubtractsTheTimeSpent) {
     SelectMove(side, 1);
     ft = 0;
     EXPECT_EQ(TimeMan.ResponseTime, c.expected) << c.zscore_above_root;
-    EXPECT_EQ(testfe::Count("SearchStartStuff"), 1); // only the pondering search started one
+    EXPECT_EQ(testfe::Count("search_started"), 1); // only the pondering search started one
     EXPECT_EQ(GameCnt, 1);
   }
 }
@@ -314,7 +310,7 @@ TEST(SelectIterations, ProtocolSearchStopsOnTheClockAndOnWaitingInput) {
     testfe::input_waiting = c.input_waiting;
     SelectMove(side, 1);
     EXPECT_EQ(LastMove(), "d2d5") << c.name;
-    int iterations = testfe::Count("ShowDepth( )");
+    int iterations = testfe::Count("depth( )");
     EXPECT_EQ(GameList[1].depth, iterations) << c.name;
     if (c.iterations) {
       EXPECT_EQ(iterations, c.iterations) << c.name;
@@ -336,7 +332,7 @@ TEST(SelectIterations, AbandonedSearchPlaysNoMove) {
   int16_t count = GameCnt;
   SelectMove(side, 1);
   EXPECT_EQ(GameCnt, count);
-  EXPECT_EQ(testfe::Count("OutputMove"), 0);
+  EXPECT_EQ(testfe::Count("move_played"), 0);
   EXPECT_EQ(board[11], rook);
   EXPECT_EQ(Sdepth, 0);
   EXPECT_EQ(hint, 0);

@@ -17,7 +17,7 @@
 #include "position.h"
 #include "search.h"
 #include "searchthreads.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {
@@ -138,14 +138,14 @@ TEST(NewGameTest, TerminalAsksForALevelOnlyWithoutTimeControl) {
   Level = 0;
   TCflag = 0;
   NewGame();
-  EXPECT_EQ(testfe::Count("SelectLevel"), 1);
-  EXPECT_EQ(testfe::Count("ClrScreen"), 1);
-  EXPECT_EQ(testfe::Count("UpdateDisplay(0,0,1)"), 1);
+  EXPECT_EQ(testfe::Count("select_level"), 1);
+  EXPECT_EQ(testfe::Count("clear_screen"), 1);
+  EXPECT_EQ(testfe::Count("display(0,0,1)"), 1);
   testfe::calls.clear();
   TCflag = 1, TCmoves = 40, TCminutes = 5;
   NewGame();
-  EXPECT_EQ(testfe::Count("SelectLevel"), 0);
-  EXPECT_EQ(testfe::Count("SetTimeControl"), 1);
+  EXPECT_EQ(testfe::Count("select_level"), 0);
+  EXPECT_EQ(testfe::Count("time_control"), 1);
   TCflag = 0;
   StartTestGame();
 }
@@ -157,7 +157,7 @@ TEST(NewGameTest, ProtocolSetsItsOwnBudget) {
   NewGame();
   // r = 300 / 43 = 6; 6 + 40 * 6 / 81 = 6 + 2
   EXPECT_EQ(TimeMan.ResponseTime, 8);
-  EXPECT_EQ(testfe::Count("ClrScreen"), 0);
+  EXPECT_EQ(testfe::Count("clear_screen"), 0);
   TCflag = 2;
   NewGame();
   EXPECT_EQ(TimeMan.ResponseTime, 10);

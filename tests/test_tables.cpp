@@ -9,7 +9,7 @@
 #include "position.h"
 #include "stepranks.h"
 #include "tables.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

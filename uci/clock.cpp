@@ -6,7 +6,6 @@
 
 #include "board.h"
 #include "timeman.h"
-#include "frontend.h"
 #include "numbers.h"
 #include "search.h"
 #include "uci.h"
@@ -107,11 +106,6 @@ void ElapsedTime(int16_t iop) {
 int is_input() {
   PollWhileThinking();
   return stop_requested || (!searching_until_told && MateLimitReached());
-}
-
-// Every search ends with a bestmove: the interface waits for one.
-int SearchAbandoned() {
-  return 0;
 }
 
 void NewClockGame() {

@@ -6,7 +6,6 @@
 
 #include "board.h"
 #include "book.h"
-#include "frontend.h"
 #include "lines.h"
 #include "moves.h"
 #include "numbers.h"
@@ -172,7 +171,7 @@ int Go(const char *args) {
     puts("bestmove 0000");
     return 0;
   }
-  if (position_changed) RestorePosition();
+  BookForGo();
   GoLimits go = ReadGo(args);
   RestrictRootMoves(go.moves, go.pieces, go.searchmoves);
   // Analysis and pondering want the search's own view, and a book move may not
@@ -180,7 +179,7 @@ int Go(const char *args) {
   // book back for play (UCI_AnalyseMode keeps it off).
   if (go.infinite || go.ponder || go.searchmoves || options.analyse_mode) {
     Book = nullptr;
-    position_changed = 1;
+    ReconsiderBook();
   }
   EngineTakesSideToMove();
   flag.force = flag.mate = 0;
@@ -287,11 +286,22 @@ void WaitUntilTold() {
   searching_until_told = 0;
 }
 
-void InputCommand() {
-  flag.quit = 0;
+// The search for the side on move: its move goes to the interface, and the
+// position stays the one the interface set.
+static void Think() {
+  SearchResult found = SearchPosition(computer, search_only);
+  ElapsedTime(timing_restart);
+  BestMove(found);
+  if (found.best) ReconsiderBook();
   player = opponent;
+  fflush(stdout);
+}
+
+void CommandLoop() {
   for (;;) {
+    flag.quit = 0;
+    player = opponent;
     if (!ReadLine(line, sizeof line)) ExitChess();
-    if (RunLine(line)) return;
+    if (RunLine(line)) Think();
   }
 }

@@ -59,7 +59,7 @@ static void BookFile(const char *value) {
     GetOpeningsFrom(names);
   else
     GetOpenings();
-  position_changed = 1; // the next go sets the position up with the new book
+  ReconsiderBook(); // the next go takes the new book
 }
 
 // "setoption name NAME [value VALUE]": the name may hold blanks; names are

@@ -5,7 +5,6 @@
 
 #include "board.h"
 #include "book.h"
-#include "frontend.h"
 #include "moves.h"
 #include "movetext.h"
 #include "pvline.h"
@@ -65,25 +64,18 @@ void ShowResults(int16_t score, uint16_t *bestline, char ch) {
   Report(score, ch == '+' ? " lowerbound" : ch == '-' ? " upperbound" : "", last_pv);
 }
 
-// The move has been made on the board. The expected reply is offered for
-// pondering only when it is legal in the position after the move.
-void OutputMove() {
-  char best[sizeof mvstr[0]];
-  snprintf(best, sizeof best, "%s", mvstr[0]);
+// The expected reply (legal after the move: the engine has checked) is offered
+// for pondering only when it continues the line the move was found with.
+void BestMove(const SearchResult &found) {
+  const char *best = found.best_text;
   WaitUntilTold();
-  if (!best[0]) {
+  if (!found.best) {
     last_pv[0] = '\0';
     puts("bestmove 0000");
     return;
   }
-  position_changed = 1;
-  uint16_t mine = PackMove(root->from, root->to), flags = 0;
-  bool line_fits = Book != nullptr || PrVar[1] == mine;
-  char ponder[8] = "";
-  if (line_fits && LegalPackedMove(SideToMove, hint, &flags)) {
-    algbr(MoveFrom(hint), MoveTo(hint), static_cast<int16_t>(flags));
-    snprintf(ponder, sizeof ponder, "%s", mvstr[0]);
-  }
+  bool line_fits = Book != nullptr || PrVar[1] == found.best;
+  const char *ponder = line_fits && found.ponder ? found.ponder_text : "";
   // The report of the last iteration, or the move and reply alone.
   char pv[PV_ROOM];
   if (strncmp(last_pv, best, strlen(best)) == 0 && last_pv[strlen(best)] <= ' ')
@@ -91,10 +83,9 @@ void OutputMove() {
   else
     snprintf(pv, sizeof pv, "%s%s%s", best, ponder[0] ? " " : "", ponder);
   last_pv[0] = '\0';
-  Report(root->score, "", pv);
+  Report(found.score, "", pv);
   if (ponder[0])
     printf("bestmove %s ponder %s\n", best, ponder);
   else
     printf("bestmove %s\n", best);
-  snprintf(mvstr[0], sizeof mvstr[0], "%s", best);
 }

@@ -6,13 +6,11 @@
 #include "board.h"
 #include "book.h"
 #include "fen.h"
-#include "frontend.h"
 #include "lines.h"
 #include "notation.h"
 #include "search.h"
 #include "uci.h"
 
-int16_t position_changed;
 
 static const char kStartFen[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
@@ -24,6 +22,9 @@ static char good_line[INPUT_LINE_LIMIT + 1] = "startpos";
 // line was refused stays for the go that follows it.
 static int16_t have_position = 1;
 static char refusal[256];
+// The position set up comes from the initial position, and the book is to be
+// taken afresh for it at the next go.
+static bool from_start = true, book_stale;
 
 // The next blank-delimited word of *s into word (cut to the room); 0 at the end.
 static int NextWord(const char **s, char *word, size_t room) {
@@ -120,7 +121,8 @@ static int SetUp(const char *args, char *why, size_t room) {
     return 0;
   }
   // The book follows a game from the initial position only.
-  Book = options.own_book && !strcmp(fen, kStartFen) ? BKBook : nullptr;
+  from_start = !strcmp(fen, kStartFen);
+  Book = options.own_book && from_start ? BKBook : nullptr;
   char move[16];
   if (int n = PlayMoves(moves, move, sizeof move)) {
     snprintf(why, room, "illegal move %d in the list: %s", n, move);
@@ -134,7 +136,7 @@ static void ForgetSearch() {
   Sdepth = 0;
   hint = 0;
   flag.mate = 0;
-  position_changed = 0;
+  book_stale = false;
 }
 
 // Sets the last position taken up again.
@@ -166,10 +168,14 @@ const char *PositionRefused() {
   return have_position ? nullptr : refusal;
 }
 
-void RestorePosition() {
-  if (!have_position) return; // nothing to put back; go answers with the refusal
-  SetUpGoodLine();
-  ForgetSearch();
+void ReconsiderBook() {
+  book_stale = true;
+}
+
+void BookForGo() {
+  if (!book_stale) return;
+  Book = options.own_book && from_start ? BKBook : nullptr;
+  book_stale = false;
 }
 
 void NewUciGame() {
@@ -178,5 +184,6 @@ void NewUciGame() {
   ApplyOptions();
   snprintf(good_line, sizeof good_line, "startpos");
   have_position = 1;
-  RestorePosition();
+  SetUpGoodLine();
+  ForgetSearch();
 }

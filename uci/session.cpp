@@ -5,14 +5,10 @@
 #include <cstring>
 
 #include "board.h"
-#include "frontend.h"
 #include "lines.h"
 #include "platform/interrupt.h"
 #include "uci.h"
 #include "variant.h"
-
-const ProgramVariant *variant = &UciVariant;
-const FrontEndLook *look = &UciLook;
 
 // The interface interrupts nothing: it sends stop (start-up ignores the interrupt
 // too).
@@ -71,25 +67,6 @@ void ShowText(const char *text) {
   snprintf(held + used, sizeof held - used, "%s\n", text);
 }
 
-// The move checker's refusals ("Illegal move"): the position command reports a
-// refused move itself, with its number and text.
-void ShowMessage(const char *) {}
-
 int ReadWord(char *word, int size) {
   return ReadInputWord(word, size);
-}
-
-// The terminal program's screen operations and the reports this program has no
-// use for.
-void ClrScreen() {}
-void SelectLevel() {}
-void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
-void ShowSidetoMove() {}
-void ShowCurrentMove(int16_t, int16_t, int16_t) {}
-
-void SearchStartStuff(int16_t) {}
-
-void TerminateSearch(int) {
-  flag.timeout = 1;
-  flag.bothsides = 0;
 }

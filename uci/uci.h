@@ -1,7 +1,10 @@
 // The Universal Chess Interface front end's own state and routines, shared by its
-// source files. The engine reaches the front end only through frontend.h.
+// source files. The engine reaches the front end only through the reports
+// main.cpp registers.
 #pragma once
 #include <cstdint>
+
+#include "engine.h"
 
 #include "searchlimits.h"
 #include "search.h"
@@ -24,12 +27,14 @@ void ApplyOptions();
 // The position the interface set last (position.cpp). PositionCommand checks the
 // line whole before it takes it; a refused line leaves no position, and
 // PositionRefused then gives the reason (null while there is a position).
-// RestorePosition sets the position up again after our own move changed it.
+// The search plays no move, so the position stays the interface's from one go to
+// the next; only the book is looked at again when the go that follows searched
+// without it or a new book was read (BookForGo).
 void PositionCommand(const char *line);
 const char *PositionRefused();
-void RestorePosition();
 void NewUciGame();
-extern int16_t position_changed; // our move has been made on the board since
+void ReconsiderBook(); // the next go takes the book afresh for its position
+void BookForGo();
 
 // The go command: the limits of the coming search (uci/clock.cpp), and the root
 // moves it may choose from.
@@ -57,6 +62,26 @@ void PollWhileThinking();
 // After the search: waits for stop or ponderhit when the interface asked for a
 // search without end.
 void WaitUntilTold();
+
+// The command loop and start-up (commands.cpp, session.cpp).
+void CommandLoop();
+void Initialize();
+[[noreturn]] void ExitChess();
+
+// The engine's reports as this program answers them (clock.cpp, output.cpp,
+// session.cpp).
+void ElapsedTime(int16_t iop);
+void SetTimeControl();
+int is_input();
+void ShowDepth(char ch);
+void ShowResults(int16_t score, uint16_t *bestline, char ch);
+void ShowText(const char *text);
+int ReadWord(char *word, int size);
+// The search's move for the interface: bestmove, with the expected reply to
+// ponder on when there is one.
+void BestMove(const SearchResult &found);
+// All of them, as EngineStart takes them (reports.cpp).
+extern const EngineReports UciReports;
 
 // Writes a line to the interface (session.cpp).
 void Send(const char *line);

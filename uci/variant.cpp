@@ -2,7 +2,7 @@
 // table, depth limit, polling and budget), its own book places and messages.
 #include "driver.h"
 #include "eval.h"
-#include "frontend.h"
+#include "engine.h"
 #include "installed.h"
 #include "startup.h"
 #include "variant.h"

@@ -2,7 +2,7 @@
 # endings in a row in one game so that the table carries what earlier moves left.
 if(TARGET GTest::gtest_main)
   add_executable(mating_tests ${CMAKE_SOURCE_DIR}/tests/mating/test_mating.cpp)
-  target_link_libraries(mating_tests PRIVATE testfrontend endings GTest::gtest_main)
+  target_link_libraries(mating_tests PRIVATE testengine endings GTest::gtest_main)
   gtest_discover_tests(mating_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS soak TIMEOUT 120)
   target_compile_definitions(mating_tests PRIVATE MORVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endif()

@@ -12,7 +12,7 @@
 
 #include "book.h"
 #include "fuzzboard.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "fen.h"
 #include "fuzzboard.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gamefile.h"
 #include "hash.h"
 #include "moves.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "fuzzboard.h"
 #include "numbers.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 #include "variant.h"
 
 namespace {

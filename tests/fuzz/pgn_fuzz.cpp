@@ -9,7 +9,7 @@
 #include <string>
 
 #include "export.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "board.h"
 #include "book.h"
 #include "driver.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "notation.h"
 #include "search.h"
@@ -273,10 +273,10 @@ int LLVMFuzzerInitialize(int *, char ***) {
   fuzz_variant = ProtocolVariant;
   fuzz_variant.MaxSearchDepth = 6;
   fuzz_variant.poll_interval = 50;
-  variant = &fuzz_variant;
+  EngineStart(&fuzz_variant, &ProtocolLook, ProtocolReports);
   char name[] = "morvane-proto";
   char *argv[] = {name, nullptr};
-  StartUp(1, argv);
+  StartUp(1, argv, Initialize);
   TakeDefaults();
   return 0;
 }
@@ -290,7 +290,7 @@ int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   clock_reads = 0;
   StartSession();
   try {
-    DriverLoop();
+    DriverLoop(InputCommand);
   } catch (const EndOfSession &) {
   }
   fclose(stdout);

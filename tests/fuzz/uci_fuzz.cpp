@@ -13,6 +13,7 @@
 #include "driver.h"
 #include "fuzzboard.h"
 #include "uci.h"
+#include "variant.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ fuzzboard::State Position(const fuzzboard::State &clocks_of) {
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   char name[] = "morvane-uci";
   char *argv[] = {name, nullptr};
-  StartUp(1, argv);
+  EngineStart(&UciVariant, &UciLook, UciReports);
+  StartUp(1, argv, Initialize);
   return 0;
 }
 

@@ -16,7 +16,7 @@
 #include "notation.h"
 #include "position.h"
 #include "search.h"
-#include "testfrontend.h"
+#include "testengine.h"
 
 namespace {
 

@@ -7,6 +7,14 @@
 #include "board.h"
 #include "tables.h"
 #include "uxdsp.h"
+#include "variant.h"
+
+// The program's tables and reports are in place before any test runs, as
+// morvane-proto's main puts them first.
+static const bool registered_at_start = [] {
+  EngineStart(&ProtocolVariant, &ProtocolLook, ProtocolReports);
+  return true;
+}();
 
 void FreshGame() {
   static bool built = false;

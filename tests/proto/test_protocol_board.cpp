@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "hash.h"
 #include "notation.h"
 #include "search.h"

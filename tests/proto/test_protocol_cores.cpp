@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "searchthreads.h"
 #include "support.h"
 #include "uxdsp.h"

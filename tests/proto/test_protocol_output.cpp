@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "notation.h"
 #include "position.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "gamefile.h"
 #include "moves.h"
 #include "notation.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
+#include "uxdsp.h"
 #include "support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "board.h"
-#include "frontend.h"
+#include "engine.h"
 #include "moves.h"
 #include "numbers.h"
 #include "search.h"
