@@ -18,13 +18,10 @@
 #include "search.h"
 #include "variant.h"
 
-PositionTables position_tables;
-
-GameRecord GameList[GAMELIST_SIZE];
-int16_t GameCnt, Game50, FiftyBefore;
+// The game the front ends play.
+Searcher the_game;
 
 int16_t computer, opponent, player;
-int16_t SideToMove;
 GameFlags flag;
 TimeControlState TimeControl;
 int16_t TCflag, TCmoves, OperatorTime;
@@ -115,7 +112,7 @@ void NewGame() {
   Book = BKBook;
 }
 
-void InitializeStats() {
+void Position::InitializeStats() {
   epsquare = -1;
   memset(PawnCnt, 0, sizeof PawnCnt);
   mtl[white] = mtl[black] = pmtl[white] = pmtl[black] = 0;

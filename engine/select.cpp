@@ -19,8 +19,7 @@
 #include "search.h"
 #include "variant.h"
 
-int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt;
-TreeNode *root;
+int16_t MaxSearchDepth, Awindow, Bwindow, contempt;
 const char *DRAW;
 int16_t GameEnded, EndedToMove;
 
