@@ -185,7 +185,7 @@ int16_t Searcher::TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *chi
       MoveToFront(pnt);
       *pbst = TrPnt[1];
     }
-    if (Sdepth > 2) ShowResults(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
+    if (Sdepth > 2 && !helper) ShowResults(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
   }
   return s;
 }
@@ -207,12 +207,12 @@ int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
     // A capture that cannot bring the score up to alpha is not worth trying.
     if (cut_armed && n.score + node->score < n.alpha) break;
     if (ply == 1) {
-      if (flag.post) ShowCurrentMove(pnt, node->from, node->to);
-      if (pnt > TrPnt[1]) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
+      if (flag.post && !helper) ShowCurrentMove(pnt, node->from, node->to);
+      if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
     }
     if (!(node->flags & exact)) SearchMove(n, node, childline);
     if (node->score > best && !flag.timeout) best = TakeBetterMove(n, pnt, childline, &pbst);
-    if (NodeCnt > ETnodes) ElapsedTime(timing_check);
+    if (NodeCnt > ETnodes && !helper) ElapsedTime(timing_check);
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);

@@ -124,6 +124,10 @@ public:
   int16_t Sdepth, Zscore, zwndw;
   TreeNode *root;
   int32_t NodeCnt, EvalNodes, HashCnt, HashAdd;
+  // A search beside the game's own (a second thread's): it shows nothing and leaves
+  // the clock and the time rules to the game's search. New instances start as
+  // value-initialised copies, so the game's own (a static object) has it clear.
+  bool helper;
 
   // The evaluation. svalue: the positional value of the piece on each square;
   // hung: per side, the number of pieces likely to be lost.
