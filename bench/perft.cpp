@@ -119,10 +119,10 @@ bool LeftInCheck(int16_t side, bool was_in_check, const TreeNode &node) {
 template <bool Check>
 int64_t Visit(int16_t side, int16_t ply, int depth, bool in_check, TreeNode *node,
               const std::string &fen) {
-  int16_t tempb, tempc, tempsf, tempst, inc;
+  MoveUndo undo;
   Snapshot before;
   if constexpr (Check) Take(before);
-  MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  undo = MakeMove(side, node);
   bool illegal = every_move_sqatakd ? SqAtakd(PieceList[side][0], otherside[side]) != 0
                                     : LeftInCheck(side, in_check, *node);
   if constexpr (Check) {
@@ -134,7 +134,7 @@ int64_t Visit(int16_t side, int16_t ply, int depth, bool in_check, TreeNode *nod
   if (!illegal)
     n = depth == 1 ? 1
                    : Perft<Check>(otherside[side], static_cast<int16_t>(ply + 1), depth - 1, false);
-  UnmakeMove(side, node, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(side, node, undo);
   if constexpr (Check)
     if (Differs(before)) Fail(Differs(before), fen, *node);
   return n;

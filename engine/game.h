@@ -167,13 +167,11 @@ inline void pick(int16_t p1, int16_t p2) {
 inline void pick_generated(int16_t p1, int16_t p2) {
   return the_game.pick_generated(p1, p2);
 }
-inline void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-                     int16_t *tempst, int16_t *inc) {
-  return the_game.MakeMove(side, node, tempb, tempc, tempsf, tempst, inc);
+inline MoveUndo MakeMove(int16_t side, TreeNode *node) {
+  return the_game.MakeMove(side, node);
 }
-inline void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                       int16_t *tempsf, int16_t *tempst) {
-  return the_game.UnmakeMove(side, node, tempb, tempc, tempsf, tempst);
+inline void UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u) {
+  the_game.UnmakeMove(side, node, u);
 }
 inline int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                       uint16_t *bstline, int16_t *rpt) {

@@ -186,10 +186,8 @@ inline void Searcher::CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, i
   MoveInSetsAndKeys(side, k, f, t);
 }
 
-// Castling, captures, promotions and en passant; returns INCscore. (Six arguments
-// travel in registers: the caller keeps only the last pointer.)
-[[gnu::noinline]] int16_t Searcher::MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb,
-                                                 int16_t *tempc, int16_t *tempsf, int16_t *tempst) {
+// Castling, captures, promotions and en passant; returns INCscore.
+[[gnu::noinline]] int16_t Searcher::MakeUncommon(int16_t side, TreeNode *node, MoveUndo &u) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   GameRecord &rec = Record(f, t, flags);
@@ -200,13 +198,13 @@ inline void Searcher::CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, i
     return 0;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
-  *tempb = captured;
-  *tempc = cc;
+  u.captured = captured;
+  u.captured_color = cc;
   rec.capture = captured;
   rec.color = cc;
   const int16_t sf = svalue[f], st = svalue[t];
-  *tempsf = sf;
-  *tempst = st;
+  u.from_value = sf;
+  u.to_value = st;
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
   const int16_t capidx = Pindex[t];
   CarryPiece(side, k, f, t, sf);
@@ -218,8 +216,7 @@ inline void Searcher::CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, i
   return inc;
 }
 
-[[gnu::noinline]] void Searcher::UnmakeUncommon(int16_t side, TreeNode *node, int16_t *tempb,
-                                                int16_t *tempc, int16_t *tempsf, int16_t *tempst) {
+[[gnu::noinline]] void Searcher::UnmakeUncommon(int16_t side, TreeNode *node, const MoveUndo &u) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   GameCnt--;
@@ -228,8 +225,8 @@ inline void Searcher::CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, i
     castle(side, f, t, castle_unmake);
     return;
   }
-  const int16_t captured = *tempb, cc = *tempc;
-  CarryBack(side, board[t], f, t, *tempsf, captured, cc, *tempst);
+  const int16_t captured = u.captured, cc = u.captured_color;
+  CarryBack(side, board[t], f, t, u.from_value, captured, cc, u.to_value);
   if (flags & promote) Unpromote(side, f, t, flags);
   if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
   if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
@@ -238,10 +235,8 @@ inline void Searcher::CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, i
 
 // The common move, a step to an empty square that is no castling, promotion or en
 // passant, runs straight through with nothing to keep across a call; the others
-// take the longer road. Values are read into locals before the save areas are
-// written: those are pointers that might alias the tables.
-void Searcher::MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                        int16_t *tempsf, int16_t *tempst, int16_t *INCscore) {
+// take the longer road.
+MoveUndo Searcher::MakeMove(int16_t side, TreeNode *node) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   MV_ASSERT(side == white || side == black);
@@ -249,46 +244,47 @@ void Searcher::MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *t
   MV_ASSERT(color[f] == side && board[f] != no_piece);
   MV_ASSERT(color[t] != side);
   MV_ASSERT(GameCnt >= -1 && GameCnt + 1 < GAMELIST_SIZE);
+  MoveUndo u;
   if ((flags & (castling | promote | enpassant)) || color[t] != neutral) {
-    *INCscore = MakeUncommon(side, node, tempb, tempc, tempsf, tempst);
+    u.inc = MakeUncommon(side, node, u);
     AfterBoardChange("MakeMove");
-    return;
+    return u;
   }
   GameRecord &rec = Record(f, t, flags);
   const int16_t k = board[f], captured = board[t], cc = color[t];
   const int16_t sf = svalue[f], st = svalue[t];
-  *tempb = captured;
-  *tempc = cc;
+  u.captured = captured;
+  u.captured_color = cc;
   rec.capture = captured;
   rec.color = cc;
-  *tempsf = sf;
-  *tempst = st;
+  u.from_value = sf;
+  u.to_value = st;
   // Only a reversible move can lead back to an earlier position.
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
   CarryPiece(side, k, f, t, sf);
   MarkEnPassant(k, f, t);
-  *INCscore = 0;
+  u.inc = 0;
   AfterBoardChange("MakeMove");
+  return u;
 }
 
-void Searcher::UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                          int16_t *tempsf, int16_t *tempst) {
+void Searcher::UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   MV_ASSERT(side == white || side == black);
   MV_ASSERT(f >= 0 && f < 64 && t >= 0 && t < 64 && f != t);
   MV_ASSERT(color[t] == side && color[f] == neutral);
   MV_ASSERT(GameCnt >= 0); // a record restarted at -1 (the protocol's editor) holds one move
-  const int16_t captured = *tempb, cc = *tempc;
+  const int16_t captured = u.captured, cc = u.captured_color;
   if ((flags & (castling | promote | enpassant)) || cc != neutral) {
-    UnmakeUncommon(side, node, tempb, tempc, tempsf, tempst);
+    UnmakeUncommon(side, node, u);
     AfterBoardChange("UnmakeMove");
     return;
   }
   GameCnt--;
   epsquare = -1;
   const int16_t arrived = board[t];
-  CarryBack(side, arrived, f, t, *tempsf, captured, cc, *tempst);
+  CarryBack(side, arrived, f, t, u.from_value, captured, cc, u.to_value);
   // The key is that of the position before the move again.
   if (!(flags & capture) && arrived != pawn) rpthash[side][hashkey & 255]--;
   AfterBoardChange("UnmakeMove");

@@ -54,8 +54,9 @@ int16_t Searcher::DrawScore(int16_t side) {
 // node, marked `exact` when it is final and `drawn` when it is a draw.
 void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline) {
   const int16_t side = n.side, ply = n.ply, depth = n.depth, alpha = n.alpha;
-  int16_t tempb, tempc, tempsf, tempst, childrpt = 0;
-  MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  int16_t childrpt = 0;
+  const MoveUndo undo = MakeMove(side, node);
+  INCscore = undo.inc;
   PawnThreat[ply] = static_cast<int16_t>(node->flags & pawnthreat);
   CptrFlag[ply] = static_cast<int16_t>(node->flags & capture);
   Tscore[ply] = node->score;
@@ -79,7 +80,7 @@ void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childli
     node->score = DrawScore(side);
   }
   node->reply = childline[ply + 1];
-  UnmakeMove(side, node, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(side, node, undo);
 }
 
 void Searcher::CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node,
@@ -185,7 +186,8 @@ int16_t Searcher::TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *chi
       MoveToFront(pnt);
       *pbst = TrPnt[1];
     }
-    if (Sdepth > 2 && !helper) ShowResults(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
+    if (Sdepth > 2 && !helper)
+      ShowResults(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
   }
   return s;
 }

@@ -20,6 +20,13 @@ struct PositionTables {
   uint32_t hashkey, hashbd;
 };
 
+// What a move took from the board, for taking it back: the piece and colour that
+// stood on the to-square and the positional values of both squares; and inc, the
+// change of the incremental score the move brought (INCscore).
+struct MoveUndo {
+  int16_t captured, captured_color, from_value, to_value, inc;
+};
+
 // A position and the record of the game that led to it.
 struct Position : PositionTables {
   // Where each colour's pieces stand, one bit per square for each piece code. The
@@ -216,14 +223,12 @@ public:
   void MarkEnPassant(int16_t k, int16_t f, int16_t t);
   void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf, int16_t captured,
                  int16_t cc, int16_t st);
-  int16_t MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                       int16_t *tempsf, int16_t *tempst);
-  void UnmakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-                      int16_t *tempst);
-  void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-                int16_t *tempst, int16_t *INCscore);
-  void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-                  int16_t *tempst);
+  int16_t MakeUncommon(int16_t side, TreeNode *node, MoveUndo &u);
+  void UnmakeUncommon(int16_t side, TreeNode *node, const MoveUndo &u);
+  // Plays the move of `side` on the board and the game record; what it returns
+  // takes it back.
+  MoveUndo MakeMove(int16_t side, TreeNode *node);
+  void UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u);
   // castle.cpp
   void Relocate(int16_t side, int16_t k, int16_t from, int16_t to);
   int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt);

@@ -243,8 +243,7 @@ static int MakeRootMove(int16_t side) {
     algbr(0, 0, 0);
     return 0;
   }
-  int16_t tempb, tempc, tempsf, tempst;
-  MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  INCscore = MakeMove(side, root).inc;
   SideToMove = otherside[side];
   algbr(root->from, root->to, static_cast<int16_t>(root->flags));
   return 1;

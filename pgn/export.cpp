@@ -94,10 +94,9 @@ std::vector<TreeNode> LegalMoves(int16_t side) {
   MoveList(side, 1);
   std::vector<TreeNode> pseudo(Tree + TrPnt[1], Tree + TrPnt[2]), legal;
   for (TreeNode node : pseudo) {
-    int16_t tempb, tempc, tempsf, tempst, inc;
-    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     if (!InCheck(side)) legal.push_back(node);
-    UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
+    UnmakeMove(side, &node, undo);
   }
   return legal;
 }
@@ -235,8 +234,7 @@ void PlayMove(Movetext &t, const GameRecord &record, size_t i, int *number) {
   }
   std::string san = San(*m, legal);
   TreeNode node = *m;
-  int16_t tempb, tempc, tempsf, tempst, inc;
-  MakeMove(t.side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  MakeMove(t.side, &node);
   // The rule's own count: castling leaves it alone.
   bool irreversible = IrreversibleMove(board[m->to], m->flags, false);
   t.side = otherside[t.side];

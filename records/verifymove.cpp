@@ -15,7 +15,7 @@ namespace {
 
 // Kept between calls so that a move tried in mode 1 can be taken back in mode 2.
 TreeNode xnode;
-int16_t tempb, tempc, tempsf, tempst;
+MoveUndo undo;
 int16_t cnt, pnt;
 int16_t kept_epsquare;
 bool tried = false; // a mode 1 move is on the board
@@ -53,9 +53,10 @@ void Reject(int16_t iop, const char *text) {
 // A refused move leaves the position as it was, en passant square included.
 bool PlayIfSafe(int16_t iop) {
   kept_epsquare = epsquare;
-  MakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  undo = MakeMove(opponent, &xnode);
+  INCscore = undo.inc;
   if (!SqAtakd(PieceList[opponent][0], computer)) return true;
-  UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(opponent, &xnode, undo);
   epsquare = kept_epsquare;
   Reject(iop, look->illegal_text);
   return false;
@@ -85,7 +86,7 @@ int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   if (iop == verify_take_back) {
     // Only a tried move is taken back, and only once.
     if (tried) {
-      UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
+      UnmakeMove(opponent, &xnode, undo);
       epsquare = kept_epsquare;
       tried = false;
     }

@@ -63,8 +63,7 @@ protected:
     MoveList(who, 1);
     for (int i = TrPnt[1]; i < TrPnt[2]; i++)
       if (MoveText(Tree[i]) == mv) {
-        int16_t b, c, sf, st, inc;
-        MakeMove(who, &Tree[i], &b, &c, &sf, &st, &inc);
+        MakeMove(who, &Tree[i]);
         return;
       }
     FAIL() << "no move " << mv;
@@ -461,13 +460,12 @@ int64_t CheckedPerft(int16_t side, int16_t ply, int depth) {
   for (int i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
     State before{}, after{};
     Capture(before);
-    int16_t b, c, sf, st, inc;
-    MakeMove(side, &Tree[i], &b, &c, &sf, &st, &inc);
+    MoveUndo undo = MakeMove(side, &Tree[i]);
     EXPECT_TRUE(KeysFromBoard()) << MoveText(Tree[i]);
     if (!SqAtakd(PieceList[side][0], otherside[side]))
       total +=
           depth == 1 ? 1 : CheckedPerft(otherside[side], static_cast<int16_t>(ply + 1), depth - 1);
-    UnmakeMove(side, &Tree[i], &b, &c, &sf, &st);
+    UnmakeMove(side, &Tree[i], undo);
     Capture(after);
     if (!Same(before, after) || !ListsConsistent()) {
       ADD_FAILURE() << "not restored after " << MoveText(Tree[i]) << " in " << PositionToFen(side);

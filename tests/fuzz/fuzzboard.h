@@ -25,10 +25,9 @@ inline std::vector<TreeNode> LegalMoves(int16_t side) {
   MoveList(side, 1);
   std::vector<TreeNode> list(Tree + TrPnt[1], Tree + TrPnt[2]);
   for (TreeNode node : list) {
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     bool ok = !SqAtakd(PieceList[side][0], otherside[side]);
-    UnmakeMove(side, &node, &tb, &tc, &tsf, &tst);
+    UnmakeMove(side, &node, undo);
     epsquare = saved_ep;
     if (ok) legal.push_back(node);
   }

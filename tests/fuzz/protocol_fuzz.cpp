@@ -100,10 +100,9 @@ std::set<std::string> LegalMoves(int16_t side) {
   MoveList(side, ply);
   for (int i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
     TreeNode node = Tree[i];
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     bool ok = !SqAtakd(PieceList[side][0], otherside[side]);
-    UnmakeMove(side, &node, &tb, &tc, &tsf, &tst);
+    UnmakeMove(side, &node, undo);
     epsquare = saved_ep;
     if (!ok) continue;
     algbr(node.from, node.to, static_cast<int16_t>(node.flags));

@@ -80,8 +80,7 @@ TEST_F(ProtocolRecords, LoadedGameIsTakenBackMoveByMove) {
   for (const Step &s : game) {
     before.push_back(Here());
     TreeNode node{Sq(s.move), Sq(s.move + 2), 0, 0, s.flags};
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(s.side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MakeMove(s.side, &node);
   }
   Run(SaveGame, "game");
   FreshGame();
