@@ -107,6 +107,7 @@ inline constexpr auto &Mking = the_game.Mking;
 inline constexpr auto &Kfield = the_game.Kfield;
 inline constexpr auto &atak = the_game.atak;
 
+inline void ForgetContinuedSearch() { the_game.ForgetContinuedSearch(); }
 inline void StartRecord(int16_t first = 0) {
   return the_game.StartRecord(first);
 }

@@ -129,6 +129,11 @@ public:
   // The iteration's depth (0: no search to continue), the root score and window
   // half-width the time rules read, and the root move being searched.
   int16_t Sdepth, Zscore, zwndw;
+  // A move selection goes on with the iterations a search left (pondering's, when
+  // the expected move came) unless the search was forgotten: after a move is played,
+  // the game changed or the engine takes another side, the next one starts afresh.
+  void ForgetContinuedSearch() { Sdepth = 0; }
+  bool ContinuesSearch() const { return Sdepth != 0; }
   TreeNode *root;
   int32_t NodeCnt, EvalNodes, HashCnt, HashAdd;
   // A search beside the game's own (a second thread's): it shows nothing and leaves

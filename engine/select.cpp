@@ -319,7 +319,7 @@ static void PlayMove(int16_t side) {
   if (!moved && GameEnded != end_none) flag.mate = 1;
   if (GameCnt >= variant->game_end_moves) flag.mate = 1;
   player = otherside[side];
-  Sdepth = 0;
+  ForgetContinuedSearch();
   fflush(stdout);
 }
 
@@ -332,7 +332,7 @@ void SelectMove(int16_t side, int16_t iop) {
   hung[white] = hung[black] = 0;
   ScorePosition(side, &score);
   ShowSidetoMove();
-  if (Sdepth == 0) StartSearch(side, iop);
+  if (!Game().ContinuesSearch()) StartSearch(side, iop);
   Iterate(side);
   RecogniseOutcome(side);
   if (iop == select_ponder) return; // pondering plays nothing and keeps its depth
@@ -340,7 +340,7 @@ void SelectMove(int16_t side, int16_t iop) {
   // ends playing both sides, as the interrupt does, so that its line is read.
   if (SearchAbandoned()) {
     hint = 0;
-    Sdepth = 0;
+    ForgetContinuedSearch();
     flag.bothsides = 0;
     return;
   }

@@ -34,7 +34,7 @@ void AnalysePosition() {
   AnalyzeTimeControl();
   BookLine *book = Book;
   Book = nullptr;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   player = SideToMove;
   // The search leaves the en passant square of its last line behind.
   int16_t ep = epsquare;
@@ -47,7 +47,7 @@ void AnalysePosition() {
   PrintFigures();
   algbr(0, 0, 0);
   OutputMove();
-  Sdepth = 0;
+  ForgetContinuedSearch();
   fflush(stdout);
 }
 

@@ -81,7 +81,10 @@ static void ReadUntilMove() {
     int32_t shown = messages_shown;
     if (VerifyMove(word, verify_play, &mv)) {
       // Only the expected reply keeps what was found while pondering.
-      if (mv != hint) Sdepth = 0, ft = 0;
+      if (mv != hint) {
+        ForgetContinuedSearch();
+        ft = 0;
+      }
       handover = 1;
     } else {
       int refused = RefuseMove(word, shown);

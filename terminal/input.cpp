@@ -69,7 +69,7 @@ static int CmdEdit() {
 static int CmdGo() {
   if (Refused()) return 0;
   EngineTakesSideToMove();
-  Sdepth = 0;
+  ForgetContinuedSearch();
   return 1;
 }
 static int CmdHelp() {
@@ -327,7 +327,7 @@ static int ReadTurn() {
     // Without one king a side, a move cannot be checked for legality.
     int moved = usable && yours && VerifyMove(s, verify_play, &mv);
     if (moved && mv != hint) {
-      Sdepth = 0;
+      ForgetContinuedSearch();
       ft = 0;
     }
     int ends = 0;

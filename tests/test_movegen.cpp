@@ -372,7 +372,7 @@ TEST_F(MovesGen, OrderingInTheProtocolProgramResetsTheBudget) {
   EXPECT_EQ(TimeMan.ExtraTime, 33);
   EXPECT_EQ(TimeMan.ResponseTime, 77);
   root = nullptr;
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // Nine queens and a king have about 200 moves; generating them with the stack

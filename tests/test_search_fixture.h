@@ -44,7 +44,7 @@ inline int16_t StartPosition(const char *fen, int16_t depth, const ProgramVarian
   OperatorTime = 0;
   ft = cputimer = evrate = 0;
   flag.timeout = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   MaxSearchDepth = depth;
   Level = 1000;
   computer = side;

@@ -164,7 +164,7 @@ void StartSession() {
   resign_count = start = 0;
   pondering = bad_position = 0;
   ForgetInput(); // the line reader's buffer and end of input belong to the last input
-  Sdepth = 0;
+  ForgetContinuedSearch();
   searches = 0;
   clock_reads = 0;
 }
