@@ -28,12 +28,9 @@ void ClrScreen() {}
 void SelectLevel() {}
 void UpdateDisplay(int16_t, int16_t, int16_t, int16_t) {}
 
-int32_t messages_shown;
-
 // The move checker's refusal of a move into check is answered by the command
 // loop, with the move, in the form the interfaces read ("Illegal move: e2e4").
 void ShowMessage(const char *text) {
-  messages_shown++;
   if (text != look->illegal_text) printf("%s\n", text);
 }
 

@@ -81,7 +81,7 @@ void Record(uint16_t *mv) {
 
 } // namespace
 
-int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
+MoveVerdict VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   *mv = 0;
   if (iop == verify_take_back) {
     // Only a tried move is taken back, and only once.
@@ -90,25 +90,25 @@ int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
       epsquare = kept_epsquare;
       tried = false;
     }
-    return 0;
+    return {verdict_no_move};
   }
   tried = false;
   FindMatches(s);
-  if (cnt == 0) return 0;
+  if (cnt == 0) return {verdict_no_move};
   if (cnt > 1) {
     Reject(iop, look->ambiguous_text);
-    return 0;
+    return {verdict_refused};
   }
   // The game record has room for MAXGAMEMOVES moves; a full game takes no more.
   if (iop == verify_play && GameCnt >= MAXGAMEMOVES) {
     Reject(iop, look->illegal_text);
-    return 0;
+    return {verdict_refused};
   }
-  if (!PlayIfSafe(iop)) return 0;
+  if (!PlayIfSafe(iop)) return {verdict_refused};
   if (iop == verify_try) {
     tried = true;
-    return 1;
+    return {verdict_moved};
   }
   Record(mv);
-  return 1;
+  return {verdict_moved};
 }

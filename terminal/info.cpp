@@ -50,15 +50,8 @@ static void MessageLine(const char *text) {
   ClrEoln();
 }
 
-static int32_t messages_shown = 0;
-
 void ShowMessage(const char *text) {
-  messages_shown++;
   MessageLine(text);
-}
-
-int32_t MessagesShown() {
-  return messages_shown;
 }
 
 // Texts of the game-record module: prompts and reports on the message line.
