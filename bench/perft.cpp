@@ -92,8 +92,8 @@ const char *KeysDiffer() {
 }
 
 [[noreturn]] void Fail(const char *what, const std::string &fen, const TreeNode &node) {
-  algbr(node.from, node.to, static_cast<int16_t>(node.flags));
-  fprintf(stderr, "perft: %s wrong after %s in %s\n", what, mvstr[0], fen.c_str());
+  fprintf(stderr, "perft: %s wrong after %s in %s\n", what,
+          algbr(node.from, node.to, static_cast<int16_t>(node.flags)).coordinates(), fen.c_str());
   exit(1);
 }
 
@@ -154,8 +154,9 @@ template <bool Check> int64_t Perft(int16_t side, int16_t ply, int depth, bool d
     int64_t n = Visit<Check>(side, ply, depth, in_check, &Tree[i], fen);
     if (n < 0) continue;
     if (divide) {
-      algbr(Tree[i].from, Tree[i].to, static_cast<int16_t>(Tree[i].flags));
-      printf("%s %lld\n", mvstr[0], static_cast<long long>(n));
+      printf("%s %lld\n",
+             algbr(Tree[i].from, Tree[i].to, static_cast<int16_t>(Tree[i].flags)).coordinates(),
+             static_cast<long long>(n));
     }
     total += n;
   }

@@ -21,6 +21,7 @@
 
 int16_t MaxSearchDepth, Awindow, Bwindow, contempt;
 const char *DRAW;
+MoveText PlayedMoveText;
 int16_t GameEnded, EndedToMove;
 
 // Kept from one iteration to the next and, through pondering, into the next call.
@@ -240,12 +241,12 @@ static int LegalRoot(int16_t side) {
 static int MakeRootMove(int16_t side) {
   bool repeated = variant->claims_repetition && rpt > 2 && TimesRepeated(side) >= 3;
   if (!LegalRoot(side) || repeated || GameCnt >= MAXGAMEMOVES) {
-    algbr(0, 0, 0);
+    PlayedMoveText = MoveText{};
     return 0;
   }
   INCscore = MakeMove(side, root).inc;
   SideToMove = otherside[side];
-  algbr(root->from, root->to, static_cast<int16_t>(root->flags));
+  PlayedMoveText = algbr(root->from, root->to, static_cast<int16_t>(root->flags));
   return 1;
 }
 

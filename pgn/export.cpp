@@ -229,8 +229,9 @@ void PlayMove(Movetext &t, const GameRecord &record, size_t i, int *number) {
   for (const TreeNode &n : legal)
     if (SameMove(n, record)) m = &n;
   if (!m) {
-    algbr(MoveFrom(record.move), MoveTo(record.move), static_cast<int16_t>(record.flags));
-    throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, mvstr[0])};
+    const MoveText text =
+        algbr(MoveFrom(record.move), MoveTo(record.move), static_cast<int16_t>(record.flags));
+    throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, text.coordinates())};
   }
   std::string san = San(*m, legal);
   TreeNode node = *m;

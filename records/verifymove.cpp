@@ -22,8 +22,8 @@ bool tried = false; // a mode 1 move is on the board
 
 // A form left empty (the fourth one of a pawn move) stands for no text, so an
 // empty word is no move rather than a match of every pawn move.
-bool Matches(const char *s) {
-  for (const char *form : mvstr)
+bool Matches(const char *s, const MoveText &text) {
+  for (const char *form : text.mvstr)
     if (form[0] != '\0' && strcmp(s, form) == 0) return true;
   return false;
 }
@@ -34,8 +34,7 @@ void FindMatches(const char *s) {
   MoveList(opponent, 2);
   for (pnt = TrPnt[2]; pnt < TrPnt[3]; pnt++) {
     TreeNode &node = Tree[pnt];
-    algbr(node.from, node.to, static_cast<int16_t>(node.flags));
-    if (Matches(s)) {
+    if (Matches(s, algbr(node.from, node.to, static_cast<int16_t>(node.flags)))) {
       cnt++;
       xnode = node;
     }
@@ -76,7 +75,6 @@ void Record(uint16_t *mv) {
   rec.time = static_cast<int16_t>(et);
   *mv = PackMove(f, t);
   SideToMove = otherside[opponent];
-  algbr(f, t, 0);
 }
 
 } // namespace

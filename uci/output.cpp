@@ -68,8 +68,7 @@ void ShowResults(int16_t score, uint16_t *bestline, char ch) {
 // The move has been made on the board. The expected reply is offered for
 // pondering only when it is legal in the position after the move.
 void OutputMove() {
-  char best[sizeof mvstr[0]];
-  snprintf(best, sizeof best, "%s", mvstr[0]);
+  const char *best = PlayedMoveText.coordinates();
   WaitUntilTold();
   if (!best[0]) {
     last_pv[0] = '\0';
@@ -81,8 +80,8 @@ void OutputMove() {
   bool line_fits = Book != nullptr || PrVar[1] == mine;
   char ponder[8] = "";
   if (line_fits && LegalPackedMove(SideToMove, hint, &flags)) {
-    algbr(MoveFrom(hint), MoveTo(hint), static_cast<int16_t>(flags));
-    snprintf(ponder, sizeof ponder, "%s", mvstr[0]);
+    snprintf(ponder, sizeof ponder, "%s",
+             algbr(MoveFrom(hint), MoveTo(hint), static_cast<int16_t>(flags)).coordinates());
   }
   // The report of the last iteration, or the move and reply alone.
   char pv[PV_ROOM];
@@ -96,5 +95,4 @@ void OutputMove() {
     printf("bestmove %s ponder %s\n", best, ponder);
   else
     printf("bestmove %s\n", best);
-  snprintf(mvstr[0], sizeof mvstr[0], "%s", best);
 }

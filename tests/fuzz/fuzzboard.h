@@ -128,8 +128,7 @@ inline void StartPosition() {
 
 // The coordinate text of a move that move entry takes: a promotion names a queen.
 inline std::string Text(int16_t f, int16_t t) {
-  algbr(f, t, 0);
-  std::string s = mvstr[0];
+  std::string s = algbr(f, t, 0).coordinates();
   if (board[f] == pawn && (t < 8 || t > 55)) s += 'q';
   return s;
 }

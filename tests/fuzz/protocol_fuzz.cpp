@@ -105,8 +105,7 @@ std::set<std::string> LegalMoves(int16_t side) {
     UnmakeMove(side, &node, undo);
     epsquare = saved_ep;
     if (!ok) continue;
-    algbr(node.from, node.to, static_cast<int16_t>(node.flags));
-    legal.insert(mvstr[0]);
+    legal.insert(algbr(node.from, node.to, static_cast<int16_t>(node.flags)).coordinates());
   }
   return legal;
 }
