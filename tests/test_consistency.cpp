@@ -17,10 +17,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 // Castling rights on both wings, promotions, en passant for either side.
 const char *const kPositions[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -203,7 +199,6 @@ TEST_F(PositionCheck, SearchStopsOnKeysThatAreNotTheBoards) {
         int16_t rpt = 0;
         uint16_t line[MAXPLY] = {};
         search(white, 2, 1, -9999, 9999, line, &rpt); // probes before any move
-
       },
       "precondition failed: KeysAgree");
 }

@@ -15,10 +15,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 // The position tables that UnmakeMove puts back exactly, piece lists included.
 struct Tables {
   uint32_t hashkey, hashbd;

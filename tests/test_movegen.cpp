@@ -19,16 +19,8 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
-std::string Name(int sq) {
-  return std::string(1, static_cast<char>('a' + (sq & 7))) + static_cast<char>('1' + (sq >> 3));
-}
-
 std::string MoveText(const TreeNode &n) {
-  return Name(n.from) + Name(n.to);
+  return SquareName(n.from) + SquareName(n.to);
 }
 
 // The list of a ply as "e2e4 d2d4 ...".

@@ -161,7 +161,7 @@ TEST_F(ProtocolOutput, ThinkingLineHoldsTheWholeLineOnlyInPostMode) {
   std::vector<uint16_t> pv(1, 0);
   for (int i = 0; i < 20; i++) {
     const char *m = line[i % 4];
-    pv.push_back(PackMove(locn(m[1] - '1', m[0] - 'a'), locn(m[3] - '1', m[2] - 'a')));
+    pv.push_back(MoveAt(m));
   }
   pv.push_back(0);
   Tree[0].score = -42;

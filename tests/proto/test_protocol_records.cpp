@@ -20,10 +20,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 struct Squares {
   std::vector<int16_t> board, color, mvboard;
   int16_t castled[2];
