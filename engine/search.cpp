@@ -76,7 +76,7 @@ void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childli
   bool stalemate = node->score == 9999 - ply && ChkFlag[ply] == 0;
   if (childrpt >= 2 || FiftyCount() > 99 || stalemate) {
     node->flags |= drawn | exact;
-    DRAW = "";
+    if (!helper) DRAW = "";
     node->score = DrawScore(side);
   }
   node->reply = childline[ply + 1];
@@ -201,7 +201,7 @@ int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
     if (ply > 1) {
-      BudgetAtOrdering();
+      if (!helper) BudgetAtOrdering();
       pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
     }
     TreeNode *node = &Tree[pnt];
@@ -214,7 +214,7 @@ int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
     }
     if (!(node->flags & exact)) SearchMove(n, node, childline);
     if (node->score > best && !flag.timeout) best = TakeBetterMove(n, pnt, childline, &pbst);
-    if (NodeCnt > ETnodes && !helper) ElapsedTime(timing_check);
+    if (!helper && NodeCnt > ETnodes) ElapsedTime(timing_check);
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);

@@ -136,8 +136,8 @@ public:
   bool ContinuesSearch() const { return Sdepth != 0; }
   TreeNode *root;
   int32_t NodeCnt, EvalNodes, HashCnt, HashAdd;
-  // A search beside the game's own (a second thread's): it shows nothing and leaves
-  // the clock and the time rules to the game's search. New instances start as
+  // A search beside the game's own (a second thread's): it shows nothing, leaves
+  // the clock, the time rules and the game's draw text to the game's search. New instances start as
   // value-initialised copies, so the game's own (a static object) has it clear.
   bool helper;
 
