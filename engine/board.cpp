@@ -101,15 +101,21 @@ void NewGame() {
   rehash = 6;
   ZeroTTable();
   FillHashCodes();
-  memcpy(board, Stboard, sizeof board);
-  memcpy(color, Stcolor, sizeof color);
-  memset(Mvboard, 0, sizeof Mvboard);
+  StartingPosition();
   StartGameClock();
-  InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
   ElapsedTime(timing_restart);
   UpdateDisplay(0, 0, 1, 0);
   Book = BKBook;
+}
+
+void Position::StartingPosition() {
+  memcpy(board, Stboard, sizeof board);
+  memcpy(color, Stcolor, sizeof color);
+  memset(Mvboard, 0, sizeof Mvboard);
+  castld[white] = castld[black] = 0;
+  StartRecord();
+  InitializeStats();
 }
 
 void Position::InitializeStats() {

@@ -125,12 +125,7 @@ void StartReplay() {
   memcpy(replay.rpthash, rpthash, sizeof replay.rpthash);
   replay.epsquare = epsquare, replay.GameCnt = GameCnt, replay.Game50 = Game50;
   replay.FiftyBefore = FiftyBefore;
-  memcpy(board, Stboard, sizeof board);
-  memcpy(color, Stcolor, sizeof color);
-  memset(Mvboard, 0, sizeof Mvboard);
-  castld[white] = castld[black] = 0;
-  StartRecord();
-  InitializeStats();
+  StartingPosition();
   replay.n = 0;
 }
 

@@ -107,7 +107,9 @@ inline constexpr auto &Mking = the_game.Mking;
 inline constexpr auto &Kfield = the_game.Kfield;
 inline constexpr auto &atak = the_game.atak;
 
-inline void ForgetContinuedSearch() { the_game.ForgetContinuedSearch(); }
+inline void ForgetContinuedSearch() {
+  the_game.ForgetContinuedSearch();
+}
 inline void StartRecord(int16_t first = 0) {
   return the_game.StartRecord(first);
 }
@@ -116,6 +118,9 @@ inline void ZeroRPT() {
 }
 inline void repetition(int16_t *cnt) {
   return the_game.repetition(cnt);
+}
+inline void StartingPosition() {
+  the_game.StartingPosition();
 }
 inline void InitializeStats() {
   return the_game.InitializeStats();

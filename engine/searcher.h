@@ -62,6 +62,9 @@ struct Position : PositionTables {
   int FiftyCount() const { return GameCnt - Game50 + FiftyBefore; }
   void ZeroRPT();
   void repetition(int16_t *cnt);
+  // The initial position on a record that starts afresh: every piece on its first
+  // square, none moved, no castling done, the derived tables built.
+  void StartingPosition();
   // Rebuilds material, pawn counts, piece lists, keys and piece sets from the board.
   void InitializeStats();
   void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop);

@@ -115,13 +115,8 @@ inline State Take() {
 // Back to the initial position without a new game (which clears the
 // transposition table and would cost most of each run).
 inline void StartPosition() {
-  memcpy(board, Stboard, sizeof board);
-  memcpy(color, Stcolor, sizeof color);
-  memset(Mvboard, 0, sizeof Mvboard);
-  castld[white] = castld[black] = 0;
-  StartRecord();
+  StartingPosition();
   TimeControl = {{0, 0}, {0, 0}};
-  InitializeStats();
   opponent = white;
   computer = black;
 }
