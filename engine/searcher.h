@@ -69,16 +69,11 @@ struct Position : PositionTables {
   void InitializeStats();
   void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop);
 
-  // Attacks (attacks.cpp) and the check of the derived tables (consistency.cpp).
+  // Attacks (attacks.cpp) and the check of the derived tables (consistency.cpp,
+  // whose comment tells what each check reports).
   struct Sources;
   struct Expected;
-  int16_t LinePiece(int off);
-  bool ClearBetween(int m, int end, int off);
-  bool ClearLine(int sq, int u);
-  bool Holds(uint64_t candidates, int16_t k, int16_t side);
-  bool SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side);
-  int Confirmed(int16_t sq, int16_t side, const Sources &from, const uint64_t *set,
-                uint64_t diagonal, uint64_t straight);
+  // Is sq attacked by a piece of `side`?
   int SqAtakd(int16_t sq, int16_t side);
   void SetPieceSets();
   // Does a slider of `side` attack sq through the square f, now that f is empty:
@@ -86,18 +81,28 @@ struct Position : PositionTables {
   bool AttackThrough(int16_t sq, int16_t side, int16_t f);
   // Does the piece standing on `from` attack sq?
   bool PieceAttacks(int16_t from, int16_t sq);
-  void ClearWords(int16_t *a);
-  void SlideAtaks(const uint8_t *ppos, const uint8_t *pdir, int16_t f, int16_t c, int16_t *a);
   void ataks(int16_t side, int16_t *a);
-  bool Count(Expected *e);
-  const char *ListFault(int16_t c, const Expected &e);
-  bool SetsAgree();
   const char *PositionFault();
   bool KeysAgree();
   void CheckPosition(const char *step);
   // Called after each step that changes the board; only a build that checks
   // positions pays for it.
   void AfterBoardChange(const char *step);
+
+protected:
+  // The steps of the attack test and of the table check.
+  int16_t LinePiece(int off);
+  bool ClearBetween(int m, int end, int off);
+  bool ClearLine(int sq, int u);
+  bool Holds(uint64_t candidates, int16_t k, int16_t side);
+  bool SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side);
+  int Confirmed(int16_t sq, int16_t side, const Sources &from, const uint64_t *set,
+                uint64_t diagonal, uint64_t straight);
+  void ClearWords(int16_t *a);
+  void SlideAtaks(const uint8_t *ppos, const uint8_t *pdir, int16_t f, int16_t c, int16_t *a);
+  bool Count(Expected *e);
+  const char *ListFault(int16_t c, const Expected &e);
+  bool SetsAgree();
 };
 
 // One search: its position, move stack, ordering, per-ply records, counters and
@@ -180,10 +185,53 @@ public:
     return (atak[1 - C][sq] & ATTACK_MASK) == 0 ? v : AttackedPieceOf<C, Kind>(sq, v);
   }
 
+  // Moves: generation into the move stack, ordering, making and taking back
+  // (movegen.cpp, pick.cpp, makemove.cpp, castle.cpp).
+  void MoveList(int16_t side, int16_t ply);
+  void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside);
+  void CaptureList(int16_t side, int16_t ply);
+  void pick(int16_t p1, int16_t p2);
+  // pick for a list whose nodes Tree[p1 .. p2] still hold the scores they were
+  // generated with (GenScore), as the search's lists below the root do.
+  void pick_generated(int16_t p1, int16_t p2);
+  // Plays the move of `side` on the board and the game record; what it returns
+  // takes it back.
+  MoveUndo MakeMove(int16_t side, TreeNode *node);
+  void UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u);
+  int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop);
+  // The alpha-beta search of this instance's position (search.cpp).
+  int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                 uint16_t *bstline, int16_t *rpt);
+  // The evaluation (evaluate.cpp, score.cpp, pawnking.cpp, evalsetup.cpp).
+  // Forgets what the evaluations of the last search recorded per ply.
+  void ForgetEvaluations();
+  int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
+                   int16_t *lone_flag, int16_t *in_check);
+  void ScoreLoneKing(int16_t side, int16_t *score);
+  int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v);
+  void ScorePosition(int16_t side, int16_t *score);
+  // The pawn and king terms for a piece of the scored side, whose colour C is fixed
+  // at compile time so that each colour's squares, directions and tables are constants.
+  template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side);
+  int PawnTrapped(int16_t sq);
+  template <int16_t C> int16_t KingValue(int16_t sq);
+  void UpdateWeights();
+  // Prepares the evaluation from the root position: the stage, the weights and the
+  // square tables.
+  void ExaminePosition();
+  // The shared transposition table, probed and filled with this instance's keys
+  // (hash.cpp). Both take the ply of the node, so that a mate score read back counts its plies
+  // from the root of the search that reads it.
+  int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
+                  int16_t *score);
+  int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
+                  int16_t beta, uint16_t mv);
+
+private:
+  // The steps of the routines above, one file's at a time.
   struct Gen;
   struct Occupancy;
   struct SearchNode;
-  // movegen.cpp
   template <bool Checked = true> void Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags);
   int SwagBonus(const Gen &g, int16_t f, int16_t t);
   void PushPromotions(Gen &g, int16_t f, int16_t t, int s, uint16_t flag);
@@ -199,22 +247,13 @@ public:
   void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes);
   template <bool Checked> void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside);
   void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside);
-  void MoveList(int16_t side, int16_t ply);
-  void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside);
   void PushCapture(Gen &g, int16_t f, int16_t u, int16_t k);
   void SliderCaptures(Gen &g, int16_t f, int16_t k, const Occupancy &occ);
   void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside, const Occupancy &occ);
-  void CaptureList(int16_t side, int16_t ply);
-  // pick.cpp
   void Better(TreeNode *n, TreeNode **best, int16_t *best_score);
-  void pick(int16_t p1, int16_t p2);
   int16_t HighestScore(int from, int to);
   int FirstWith(int from, int to, int16_t score);
   void CheckGenScores(int16_t p1, int16_t p2);
-  // pick for a list whose nodes Tree[p1 .. p2] still hold the scores they were
-  // generated with (GenScore), as the search's lists below the root do.
-  void pick_generated(int16_t p1, int16_t p2);
-  // makemove.cpp
   void XorKey(int16_t c, int16_t k, int16_t sq);
   void RemoveFromList(int16_t c, int16_t index);
   int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct);
@@ -233,15 +272,8 @@ public:
                  int16_t cc, int16_t st);
   int16_t MakeUncommon(int16_t side, TreeNode *node, MoveUndo &u);
   void UnmakeUncommon(int16_t side, TreeNode *node, const MoveUndo &u);
-  // Plays the move of `side` on the board and the game record; what it returns
-  // takes it back.
-  MoveUndo MakeMove(int16_t side, TreeNode *node);
-  void UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u);
-  // castle.cpp
   void Relocate(int16_t side, int16_t k, int16_t from, int16_t to);
   int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt);
-  int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop);
-  // search.cpp
   int16_t AdjustDepth(const SearchNode &n, int16_t in_check);
   int16_t DrawScore(int16_t side);
   void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline);
@@ -253,26 +285,17 @@ public:
   bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta);
   int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline, int16_t *pbst);
   int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best);
-  int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                 uint16_t *bstline, int16_t *rpt);
-  // evaluate.cpp
   int16_t PieceMaterial(int16_t side);
   int16_t LoneKing();
   bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s);
-  void ForgetEvaluations();
   const GameRecord *LastMove(int16_t ply);
   bool LeftInCheck(int16_t side, int16_t ply, int16_t ek, const GameRecord *m);
   bool GivesCheck(int16_t xside, int16_t ok, const GameRecord *m);
-  int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
-                   int16_t *lone_flag, int16_t *in_check);
   int16_t KnightBishopMate(int16_t w, int16_t wk, int16_t lk);
   int16_t LonePawn(int16_t side, int16_t w, int16_t l, int16_t p, int16_t wk, int16_t lk);
-  void ScoreLoneKing(int16_t side, int16_t *score);
-  // score.cpp
   bool MerelyAttacked(int16_t kind, int16_t a, int16_t d);
   bool PieceTrapped(int16_t sq, int16_t kind);
   int16_t Attacked(int16_t sq, int16_t kind, int16_t c, int16_t a, int16_t d, int16_t v);
-  int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v);
   template <int16_t C, int16_t Kind> int16_t AttackedPieceOf(int16_t sq, int16_t v);
   template <int16_t C> void PinOrXray(int16_t f, int w, int16_t kind, int16_t *v);
   template <int16_t C> int16_t RayScan(int16_t sq, int16_t kind, int16_t *v);
@@ -282,20 +305,13 @@ public:
   template <int16_t C> int16_t PieceValue(int16_t sq, int16_t side, int16_t ek);
   template <int16_t C> int16_t ScoreSide(int16_t side);
   int16_t Drawish(int16_t side, int16_t xside, int16_t score);
-  void ScorePosition(int16_t side, int16_t *score);
-  // pawnking.cpp
   int16_t Scaled(int16_t bonus);
   template <int16_t C> int16_t PassedValue(int16_t sq, int16_t side);
-  template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side);
-  int PawnTrapped(int16_t sq);
   template <int16_t C> int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v);
   template <int16_t C> int16_t KingNeighbours(int16_t sq);
   template <int16_t C> int16_t KingSafety(int16_t sq);
   template <int16_t C> int16_t OpenColumns(int16_t c);
-  template <int16_t C> int16_t KingValue(int16_t sq);
-  // evalsetup.cpp
   void SetWeights(int16_t s);
-  void UpdateWeights();
   void CountPieces();
   void NoteDevelopment();
   void NotePawnStorm();
@@ -307,11 +323,6 @@ public:
   int16_t PawnTarget(int16_t side, int16_t p);
   void KingAttraction(int16_t sq);
   void BuildSquare(int16_t sq);
-  void ExaminePosition();
-  int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
-                  int16_t *score);
-  int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
-                  int16_t beta, uint16_t mv);
 };
 
 inline void Position::AfterBoardChange(const char *step) {
