@@ -6,6 +6,7 @@
 // one instance (the_game, game.h), a helper search is another.
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "attackwords.h"
 #include "checks.h"
@@ -328,3 +329,8 @@ private:
 inline void Position::AfterBoardChange(const char *step) {
   if constexpr (kCheckPositions) CheckPosition(step);
 }
+
+// A helper search starts as a plain copy of the game's instance (57 kB): the copy
+// owns every table it writes. The pointers it carries (root, the scoring side's
+// tables) are set again before each use.
+static_assert(std::is_trivially_copyable_v<Searcher>);
