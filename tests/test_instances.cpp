@@ -46,12 +46,17 @@ Found SearchTo(Searcher &s, int16_t side, int16_t depth) {
 }
 
 // An instance holding `fen`, copied from the game once it is set up there.
-std::unique_ptr<Searcher> InstanceOf(const char *fen, int16_t *side) {
-  *side = searchtest::StartPosition(fen, 4);
+std::unique_ptr<Searcher> InstanceOf(const char *fen, int16_t *side,
+                                     const ProgramVariant *v = nullptr) {
+  *side = searchtest::StartPosition(fen, 4, v);
   return std::make_unique<Searcher>(Game());
 }
 
-TEST(SearchInstances, TwoThreadsFindWhatEachFindsAlone) {
+// In either program: the protocol program's search also resets its budget as it
+// orders moves, which a helper leaves to the game's search.
+class SearchInstances : public testing::TestWithParam<const ProgramVariant *> {};
+
+TEST_P(SearchInstances, TwoThreadsFindWhatEachFindsAlone) {
   const char *fens[2] = {
       "r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 0 1",
       "r2q1rk1/pp2bppp/2n1bn2/2pp4/3P4/2PBPN2/PP1N1PPP/R1BQ1RK1 w - - 0 1",
@@ -59,7 +64,7 @@ TEST(SearchInstances, TwoThreadsFindWhatEachFindsAlone) {
   int16_t side[2];
   std::unique_ptr<Searcher> alone[2], together[2];
   for (int i = 0; i < 2; i++) {
-    alone[i] = InstanceOf(fens[i], &side[i]);
+    alone[i] = InstanceOf(fens[i], &side[i], GetParam());
     together[i] = std::make_unique<Searcher>(*alone[i]);
   }
   const auto hash = flag.hash;
@@ -77,8 +82,11 @@ TEST(SearchInstances, TwoThreadsFindWhatEachFindsAlone) {
   flag.hash = hash;
 }
 
+INSTANTIATE_TEST_SUITE_P(Programs, SearchInstances,
+                         testing::Values(&TerminalVariant, &ProtocolVariant));
+
 // The game's own instance is untouched by a search on a copy of it.
-TEST(SearchInstances, ASearchOnACopyLeavesTheGameAlone) {
+TEST(SearchInstance, ASearchOnACopyLeavesTheGameAlone) {
   int16_t side;
   auto copy =
       InstanceOf("r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 0 1", &side);
