@@ -92,8 +92,8 @@ const char *KeysDiffer() {
 }
 
 [[noreturn]] void Fail(const char *what, const std::string &fen, const TreeNode &node) {
-  algbr(node.from, node.to, static_cast<int16_t>(node.flags));
-  fprintf(stderr, "perft: %s wrong after %s in %s\n", what, mvstr[0], fen.c_str());
+  fprintf(stderr, "perft: %s wrong after %s in %s\n", what,
+          algbr(node.from, node.to, static_cast<int16_t>(node.flags)).coordinates(), fen.c_str());
   exit(1);
 }
 
@@ -119,10 +119,10 @@ bool LeftInCheck(int16_t side, bool was_in_check, const TreeNode &node) {
 template <bool Check>
 int64_t Visit(int16_t side, int16_t ply, int depth, bool in_check, TreeNode *node,
               const std::string &fen) {
-  int16_t tempb, tempc, tempsf, tempst, inc;
+  MoveUndo undo;
   Snapshot before;
   if constexpr (Check) Take(before);
-  MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  undo = MakeMove(side, node);
   bool illegal = every_move_sqatakd ? SqAtakd(PieceList[side][0], otherside[side]) != 0
                                     : LeftInCheck(side, in_check, *node);
   if constexpr (Check) {
@@ -134,7 +134,7 @@ int64_t Visit(int16_t side, int16_t ply, int depth, bool in_check, TreeNode *nod
   if (!illegal)
     n = depth == 1 ? 1
                    : Perft<Check>(otherside[side], static_cast<int16_t>(ply + 1), depth - 1, false);
-  UnmakeMove(side, node, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(side, node, undo);
   if constexpr (Check)
     if (Differs(before)) Fail(Differs(before), fen, *node);
   return n;
@@ -154,8 +154,9 @@ template <bool Check> int64_t Perft(int16_t side, int16_t ply, int depth, bool d
     int64_t n = Visit<Check>(side, ply, depth, in_check, &Tree[i], fen);
     if (n < 0) continue;
     if (divide) {
-      algbr(Tree[i].from, Tree[i].to, static_cast<int16_t>(Tree[i].flags));
-      printf("%s %lld\n", mvstr[0], static_cast<long long>(n));
+      printf("%s %lld\n",
+             algbr(Tree[i].from, Tree[i].to, static_cast<int16_t>(Tree[i].flags)).coordinates(),
+             static_cast<long long>(n));
     }
     total += n;
   }

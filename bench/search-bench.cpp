@@ -86,7 +86,7 @@ static bool Search(const char *fen, int depth, Searched *r) {
   SelectMove(side, select_play);
   r->seconds = Now() - start;
   const GameRecord &g = GameList[GameCnt];
-  snprintf(r->move, sizeof r->move, "%s", GameCnt > 0 ? mvstr[0] : "-");
+  snprintf(r->move, sizeof r->move, "%s", GameCnt > 0 ? PlayedMoveText.coordinates() : "-");
   r->score = g.score;
   r->nodes = static_cast<long>(g.nodes);
   return true;

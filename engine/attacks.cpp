@@ -10,9 +10,6 @@
 #include "stepranks.h"
 #include "tables.h"
 
-int16_t atak[2][64];
-uint64_t PieceSets[2][8];
-
 const int16_t control[7] = {0,
                             PAWN_ATTACK,
                             KNIGHT_ATTACK | MINOR_ATTACK,
@@ -20,8 +17,6 @@ const int16_t control[7] = {0,
                             ROOK_ATTACK,
                             QUEEN_ATTACK,
                             KING_ATTACK};
-
-namespace {
 
 // The step from one square toward another on a common rank, file or diagonal, 0
 // when they share none: in the mailbox, and on the 64 squares (where no step
@@ -47,12 +42,12 @@ constexpr LineSteps lines = MakeLineSteps();
 
 // The squares from which a piece could attack one square on an empty board: a
 // pawn of either colour, a knight, a bishop and a rook (a queen is both).
-struct Sources {
+struct Position::Sources {
   uint64_t pawn[2], knight, diagonal, straight;
 };
 
 struct SourceTable {
-  Sources square[64];
+  Position::Sources square[64];
 };
 
 constexpr SourceTable MakeSources() {
@@ -61,7 +56,7 @@ constexpr SourceTable MakeSources() {
     for (int u = 0; u < 64; u++) {
       int dr = row(u) - row(sq), dc = column(u) - column(sq);
       uint64_t bit = SquareBit(u);
-      Sources &s = t.square[sq];
+      Position::Sources &s = t.square[sq];
       // A white pawn attacks one row up, a black pawn one row down.
       if (dc * dc == 1 && dr == -1) s.pawn[white] |= bit;
       if (dc * dc == 1 && dr == 1) s.pawn[black] |= bit;
@@ -78,19 +73,19 @@ constexpr SourceTable MakeSources() {
 constexpr SourceTable sources = MakeSources();
 
 // The slider that moves along a line of this step.
-int16_t LinePiece(int off) {
+int16_t Position::LinePiece(int off) {
   return off == 1 || off == -1 || off == 10 || off == -10 ? rook : bishop;
 }
 
 // Are the squares strictly between the mailbox squares m and end empty?
-bool ClearBetween(int m, int end, int off) {
+bool Position::ClearBetween(int m, int end, int off) {
   for (m += off; m != end; m += off)
     if (color[nunmap[m]] != neutral) return false;
   return true;
 }
 
 // Are the squares strictly between sq and u, on one line, empty?
-bool ClearLine(int sq, int u) {
+bool Position::ClearLine(int sq, int u) {
   int d = lines.square_step[sq][u];
   for (int v = sq + d; v != u; v += d)
     if (color[v] != neutral) return false;
@@ -98,7 +93,7 @@ bool ClearLine(int sq, int u) {
 }
 
 // Does one of the candidate squares hold a piece of kind k and colour side?
-bool Holds(uint64_t candidates, int16_t k, int16_t side) {
+bool Position::Holds(uint64_t candidates, int16_t k, int16_t side) {
   for (; candidates != 0; candidates &= candidates - 1) {
     int u = std::countr_zero(candidates);
     if (board[u] == k && color[u] == side) return true;
@@ -108,7 +103,7 @@ bool Holds(uint64_t candidates, int16_t k, int16_t side) {
 
 // Does one of the candidate squares, on lines of the slider k through sq, hold a
 // k or a queen of colour side with nothing between it and sq?
-bool SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side) {
+bool Position::SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side) {
   for (; candidates != 0; candidates &= candidates - 1) {
     int u = std::countr_zero(candidates);
     if (color[u] == side && (board[u] == k || board[u] == queen) && ClearLine(sq, u)) return true;
@@ -117,20 +112,19 @@ bool SlidesTo(int sq, uint64_t candidates, int16_t k, int16_t side) {
 }
 
 // Which of the candidates, pieces the sets show where they could reach sq, does?
-[[gnu::noinline]] int Confirmed(int16_t sq, int16_t side, const Sources &from, const uint64_t *set,
-                                uint64_t diagonal, uint64_t straight) {
+[[gnu::noinline]] int Position::Confirmed(int16_t sq, int16_t side, const Sources &from,
+                                          const uint64_t *set, uint64_t diagonal,
+                                          uint64_t straight) {
   if (Holds(from.pawn[side] & set[pawn], pawn, side)) return 1;
   if (Holds(from.knight & set[knight], knight, side)) return 1;
   if (SlidesTo(sq, diagonal, bishop, side)) return 1;
   return SlidesTo(sq, straight, rook, side) ? 1 : 0;
 }
 
-} // namespace
-
 // The pieces that could reach sq on an empty board are few and most often none:
 // only those the sets show on such a square are looked at, the sliders among
 // them along their line.
-int SqAtakd(int16_t sq, int16_t side) {
+int Position::SqAtakd(int16_t sq, int16_t side) {
   const uint64_t *set = PieceSets[side];
   const Sources &from = sources.square[sq];
   const uint64_t near = (from.pawn[side] & set[pawn]) | (from.knight & set[knight]);
@@ -141,7 +135,7 @@ int SqAtakd(int16_t sq, int16_t side) {
   return Confirmed(sq, side, from, set, diagonal, straight);
 }
 
-void SetPieceSets() {
+void Position::SetPieceSets() {
   for (auto &sets : PieceSets)
     for (uint64_t &set : sets) set = 0;
   for (int sq = 0; sq < 64; sq++) {
@@ -150,7 +144,7 @@ void SetPieceSets() {
   }
 }
 
-bool AttackThrough(int16_t sq, int16_t side, int16_t f) {
+bool Position::AttackThrough(int16_t sq, int16_t side, int16_t f) {
   int off = lines.step[sq][f];
   if (off == 0) return false;
   int mf = Mailbox(f);
@@ -163,7 +157,7 @@ bool AttackThrough(int16_t sq, int16_t side, int16_t f) {
   return false;
 }
 
-bool PieceAttacks(int16_t from, int16_t sq) {
+bool Position::PieceAttacks(int16_t from, int16_t sq) {
   int16_t k = board[from];
   switch (k) {
   case pawn:
@@ -187,14 +181,15 @@ bool PieceAttacks(int16_t from, int16_t sq) {
 
 // The table is cleared a rank at a time; a call of memset for its 128 bytes costs
 // more than the stores themselves.
-static void ClearWords(int16_t *a) {
+void Position::ClearWords(int16_t *a) {
   const RankWords zero{};
   for (int r = 0; r < 8; r++) memcpy(a + 8 * r, &zero, sizeof zero);
 }
 
 // A slider: every square of each ray up to and including the first piece on it,
 // of either colour.
-static void SlideAtaks(const uint8_t *ppos, const uint8_t *pdir, int16_t f, int16_t c, int16_t *a) {
+void Position::SlideAtaks(const uint8_t *ppos, const uint8_t *pdir, int16_t f, int16_t c,
+                          int16_t *a) {
   int u = ppos[f];
   while (u != f) {
     a[u] = static_cast<int16_t>((a[u] + 1) | c);
@@ -205,7 +200,7 @@ static void SlideAtaks(const uint8_t *ppos, const uint8_t *pdir, int16_t f, int1
 // Counts add and kinds are or-ed in, so the pieces may be taken in any order.
 // Pawns, knights and the king are added rank by rank; the sliders follow, square
 // by square, once the wide writes are done.
-void ataks(int16_t side, int16_t *a) {
+void Position::ataks(int16_t side, int16_t *a) {
   ClearWords(a);
   const StepRanks<1> &pawns = PawnRanks[side];
   int16_t sliders[16];

@@ -18,13 +18,10 @@
 #include "search.h"
 #include "variant.h"
 
-PositionTables position_tables;
-
-GameRecord GameList[GAMELIST_SIZE];
-int16_t GameCnt, Game50, FiftyBefore;
+// The game the front ends play.
+Searcher the_game;
 
 int16_t computer, opponent, player;
-int16_t SideToMove;
 GameFlags flag;
 TimeControlState TimeControl;
 int16_t TCflag, TCmoves, OperatorTime;
@@ -105,18 +102,24 @@ void NewGame() {
   rehash = 6;
   ZeroTTable();
   FillHashCodes();
-  memcpy(board, Stboard, sizeof board);
-  memcpy(color, Stcolor, sizeof color);
-  memset(Mvboard, 0, sizeof Mvboard);
+  StartingPosition();
   StartGameClock();
-  InitializeStats();
   time0 = static_cast<int32_t>(time(nullptr));
   if (reports.clock) reports.clock(timing_restart);
   if (reports.display) reports.display(0, 0, 1, 0);
   Book = BKBook;
 }
 
-void InitializeStats() {
+void Position::StartingPosition() {
+  memcpy(board, Stboard, sizeof board);
+  memcpy(color, Stcolor, sizeof color);
+  memset(Mvboard, 0, sizeof Mvboard);
+  castld[white] = castld[black] = 0;
+  StartRecord();
+  InitializeStats();
+}
+
+void Position::InitializeStats() {
   epsquare = -1;
   memset(PawnCnt, 0, sizeof PawnCnt);
   mtl[white] = mtl[black] = pmtl[white] = pmtl[black] = 0;

@@ -112,8 +112,7 @@ struct Replay {
   int16_t rpthash[2][256];
   GameRecord list[BOOK_LINE_ROOM + 2];
   TreeNode made[BOOK_LINE_ROOM];
-  int16_t tempb[BOOK_LINE_ROOM], tempc[BOOK_LINE_ROOM], tempsf[BOOK_LINE_ROOM],
-      tempst[BOOK_LINE_ROOM];
+  MoveUndo undo[BOOK_LINE_ROOM];
   int n;
 } replay;
 
@@ -126,12 +125,7 @@ void StartReplay() {
   memcpy(replay.rpthash, rpthash, sizeof replay.rpthash);
   replay.epsquare = epsquare, replay.GameCnt = GameCnt, replay.Game50 = Game50;
   replay.FiftyBefore = FiftyBefore;
-  memcpy(board, Stboard, sizeof board);
-  memcpy(color, Stcolor, sizeof color);
-  memset(Mvboard, 0, sizeof Mvboard);
-  castld[white] = castld[black] = 0;
-  StartRecord();
-  InitializeStats();
+  StartingPosition();
   replay.n = 0;
 }
 
@@ -143,8 +137,8 @@ bool PlayBookMove(uint16_t mv, int16_t side) {
     if (PackMove(Tree[i].from, Tree[i].to) != mv) continue;
     int k = replay.n;
     replay.made[k] = Tree[i];
-    MakeMove(side, &replay.made[k], &replay.tempb[k], &replay.tempc[k], &replay.tempsf[k],
-             &replay.tempst[k], &INCscore);
+    replay.undo[k] = MakeMove(side, &replay.made[k]);
+    INCscore = replay.undo[k].inc;
     replay.n++;
     if (!SqAtakd(PieceList[side][0], otherside[side])) return true;
     break; // one promotion piece is as legal as another
@@ -156,8 +150,7 @@ bool PlayBookMove(uint16_t mv, int16_t side) {
 void RewindReplay() {
   for (int16_t side = replay.n % 2 ? white : black; replay.n > 0; side = otherside[side]) {
     int k = --replay.n;
-    UnmakeMove(side, &replay.made[k], &replay.tempb[k], &replay.tempc[k], &replay.tempsf[k],
-               &replay.tempst[k]);
+    UnmakeMove(side, &replay.made[k], replay.undo[k]);
   }
   epsquare = -1;
 }

@@ -5,9 +5,7 @@
 #include "hash.h"
 #include "moves.h"
 
-namespace {
-
-void Relocate(int16_t side, int16_t k, int16_t from, int16_t to) {
+void Searcher::Relocate(int16_t side, int16_t k, int16_t from, int16_t to) {
   board[to] = k;
   color[to] = side;
   Pindex[to] = k == king ? 0 : Pindex[from];
@@ -21,7 +19,7 @@ void Relocate(int16_t side, int16_t k, int16_t from, int16_t to) {
 
 // Neither piece may have left its square, ever; the king may not castle out of,
 // through or into check. An attack on the rook or on the knight's square is fine.
-int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt) {
+int Searcher::Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt) {
   if (kf != kingP[side] || board[kf] != king || board[rf] != rook) return 0;
   if (Mvboard[kf] != 0 || Mvboard[rf] != 0) return 0;
   if (color[kt] != neutral || color[rt] != neutral || color[kt - 1] != neutral) return 0;
@@ -29,9 +27,7 @@ int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt) {
   return !SqAtakd(kf, xside) && !SqAtakd(kt, xside) && !SqAtakd(rt, xside);
 }
 
-} // namespace
-
-int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop) {
+int Searcher::castle(int16_t side, int16_t kf, int16_t kt, int16_t iop) {
   int16_t rf, rt;
   if (kt > kf) {
     rf = static_cast<int16_t>(kf + 3);

@@ -8,17 +8,15 @@
 #include "board.h"
 #include "hash.h"
 
-namespace {
-
 // The tables as InitializeStats would compute them from the board, except the
 // order of the piece lists, which the moves leave as they go.
-struct Expected {
+struct Position::Expected {
   int16_t pieces[2], kings[2], pawns[2][8], mtl[2], pmtl[2];
   uint32_t key, bd;
 };
 
 // Returns false when a square's piece and colour contradict each other.
-bool Count(Expected *e) {
+bool Position::Count(Expected *e) {
   *e = Expected{};
   for (int sq = 0; sq < 64; sq++) {
     int16_t k = board[sq], c = color[sq];
@@ -43,7 +41,7 @@ bool Count(Expected *e) {
 // The king is entry 0 of its side's list and the other pieces follow it; each
 // listed square holds a piece of that side and points back to its entry. With the
 // count matching the board, every piece is listed once.
-const char *ListFault(int16_t c, const Expected &e) {
+const char *Position::ListFault(int16_t c, const Expected &e) {
   if (PieceCnt[c] < 0 || PieceCnt[c] > 15 || PieceCnt[c] + 1 != e.pieces[c]) return "piece count";
   for (int16_t i = 0; i <= PieceCnt[c]; i++) {
     int16_t sq = PieceList[c][i];
@@ -54,7 +52,7 @@ const char *ListFault(int16_t c, const Expected &e) {
 }
 
 // Each colour's piece sets hold exactly the squares of its pieces of each kind.
-bool SetsAgree() {
+bool Position::SetsAgree() {
   uint64_t expected[2][8] = {};
   for (int sq = 0; sq < 64; sq++)
     if (board[sq] != no_piece) expected[color[sq]][board[sq]] |= SquareBit(sq);
@@ -64,9 +62,7 @@ bool SetsAgree() {
   return true;
 }
 
-} // namespace
-
-const char *PositionFault() {
+const char *Position::PositionFault() {
   Expected e;
   if (!Count(&e)) return "colours";
   for (int16_t c = white; c <= black; c++) {
@@ -81,7 +77,7 @@ const char *PositionFault() {
   return nullptr;
 }
 
-bool KeysAgree() {
+bool Position::KeysAgree() {
   uint32_t key = 0, bd = 0;
   for (int sq = 0; sq < 64; sq++) {
     int16_t k = board[sq], c = color[sq];
@@ -97,7 +93,7 @@ void PreconditionFailed(const char *condition, const char *file, int line) {
   abort();
 }
 
-void CheckPosition(const char *step) {
+void Position::CheckPosition(const char *step) {
   Expected e;
   bool describable = !Count(&e) || (e.kings[white] == 1 && e.kings[black] == 1 &&
                                     e.pieces[white] <= 16 && e.pieces[black] <= 16);

@@ -8,19 +8,6 @@
 #include "tables.h"
 #include "variant.h"
 
-int16_t stage, stage2, Developed[2];
-int16_t HasKnight[2], HasBishop[2], HasRook[2], HasQueen[2];
-int16_t emtl[2];
-int16_t PawnStorm;
-
-int16_t PEDRNK2B, PWEAKH, PBLOK, PDOUBLED, PADVNCM, PADVNCI, PAWNSHIELD, KCASTLD;
-int16_t RHOPN, RHOPNX, XRAY, PINVAL, KNIGHTPOST, KNIGHTSTRONG, BISHOPSTRONG;
-int16_t BishopBonus, RookBonus, PawnBonus, KHOPN, KHOPNX, KMOVD, KATAK, KSFTY;
-int16_t ATAKD, HUNGP, HUNGX;
-
-int16_t Mwpawn[64], Mbpawn[64], Mknight[2][64], Mbishop[2][64], Mking[2][64];
-int16_t Kfield[2][64];
-
 const int16_t kingP[2] = {4, 60};
 
 // Pawn advance bonus by square, from White's side (Black reads index 63 - square).
@@ -56,7 +43,7 @@ const int16_t KingEnding[64] = {0,  6,  12, 18, 18, 12, 6,  0,  6,  12, 18, 24, 
                                 18, 24, 30, 36, 36, 30, 24, 18, 12, 18, 24, 30, 30, 24, 18, 12, //
                                 6,  12, 18, 24, 24, 18, 12, 6,  0,  6,  12, 18, 18, 12, 6,  0};
 
-static void SetWeights(int16_t s) {
+void Searcher::SetWeights(int16_t s) {
   PEDRNK2B = -15, PWEAKH = -4, PBLOK = -4, PDOUBLED = -14;
   PADVNCM = 10, PADVNCI = 7;
   PAWNSHIELD = KCASTLD = S(10 - s);
@@ -72,7 +59,7 @@ static void SetWeights(int16_t s) {
   ATAKD = -6, HUNGP = -8, HUNGX = -12;
 }
 
-void UpdateWeights() {
+void Searcher::UpdateWeights() {
   emtl[white] = S(mtl[white] - pmtl[white] - value[king]);
   emtl[black] = S(mtl[black] - pmtl[black] - value[king]);
   int16_t tmtl = S(emtl[white] + emtl[black]);
@@ -84,7 +71,7 @@ void UpdateWeights() {
   SetWeights(s1);
 }
 
-static void CountPieces() {
+void Searcher::CountPieces() {
   for (int16_t side = white; side <= black; side++) {
     HasKnight[side] = HasBishop[side] = HasRook[side] = HasQueen[side] = 0;
     for (int i = 0; i <= PieceCnt[side]; i++) switch (board[PieceList[side][i]]) {
@@ -106,7 +93,7 @@ static void CountPieces() {
 
 // A side counts as developed once no knight or bishop of either colour stands on
 // its four minor-piece home squares; it never becomes undeveloped again.
-static void NoteDevelopment() {
+void Searcher::NoteDevelopment() {
   for (int16_t side = white; side <= black; side++) {
     int16_t base = side == white ? 0 : 56;
     if (Developed[side]) continue;
@@ -116,7 +103,7 @@ static void NoteDevelopment() {
   }
 }
 
-static void NotePawnStorm() {
+void Searcher::NotePawnStorm() {
   if (PawnStorm || stage >= 5) return;
   int16_t wc = column(PieceList[white][0]), bc = column(PieceList[black][0]);
   if ((wc <= 2 && bc >= 5) || (wc >= 5 && bc <= 2)) PawnStorm = 1;
@@ -124,20 +111,20 @@ static void NotePawnStorm() {
 
 // A square is strong for a side when no enemy pawn attacks it or a square in
 // front of it on its column: no enemy pawn can ever chase a piece away from it.
-static bool StrongFor(int16_t side, int16_t sq) {
+bool Searcher::StrongFor(int16_t side, int16_t sq) {
   int16_t xside = otherside[side], step = side == white ? 8 : -8;
   for (int t = sq; t >= 0 && t <= 63; t += step)
     if (atak[xside][t] > PAWN_ATTACK) return false;
   return true;
 }
 
-static bool NeighbourPawns(int16_t side, int16_t c) {
+bool Searcher::NeighbourPawns(int16_t side, int16_t c) {
   return (c > 0 && PawnCnt[side][c - 1]) || (c < 7 && PawnCnt[side][c + 1]);
 }
 
 // Pawn squares: advance, the shield in front of the king, and the storm term that
 // pushes the pawns of the wing away from the own king.
-static void PawnSquare(int16_t sq, int16_t wk, int16_t bk) {
+void Searcher::PawnSquare(int16_t sq, int16_t wk, int16_t bk) {
   int16_t r = row(sq), c = column(sq);
   int16_t fw = NeighbourPawns(white, c) ? PADVNCM : PADVNCI;
   int16_t fb = NeighbourPawns(black, c) ? PADVNCM : PADVNCI;
@@ -164,7 +151,7 @@ static void PawnSquare(int16_t sq, int16_t wk, int16_t bk) {
 
 // Knights like to be near both kings and near enemy pieces; both minor pieces
 // like squares no enemy pawn can challenge, and a pair of them.
-static void MinorSquares(int16_t sq, int16_t wk, int16_t bk) {
+void Searcher::MinorSquares(int16_t sq, int16_t wk, int16_t bk) {
   for (int16_t side = white; side <= black; side++) {
     int16_t xside = otherside[side];
     Mknight[side][sq] += S(10 - distdata[sq][wk] - distdata[sq][bk]);
@@ -182,7 +169,7 @@ static void MinorSquares(int16_t sq, int16_t wk, int16_t bk) {
 
 // Is the pawn on p free to run: no pawn ahead of it on its column and no square
 // there covered by an enemy pawn?
-static bool FreePawn(int16_t side, int16_t p) {
+bool Searcher::FreePawn(int16_t side, int16_t p) {
   int16_t xside = otherside[side], step = side == white ? 8 : -8;
   for (int t = p + step; t >= 0 && t <= 63; t += step)
     if (atak[xside][t] > PAWN_ATTACK || board[t] == pawn) return false;
@@ -192,7 +179,7 @@ static bool FreePawn(int16_t side, int16_t p) {
 // The square two ahead of a pawn (one ahead from the seventh rank), where a king
 // wants to be to stop or escort it. A pawn on the last rank, which no game
 // reaches, is its own target.
-static int16_t PawnTarget(int16_t side, int16_t p) {
+int16_t Searcher::PawnTarget(int16_t side, int16_t p) {
   int16_t r = side == white ? row(p) : S(7 - row(p)), step = side == white ? 8 : -8;
   if (r <= 5) return S(p + 2 * step);
   if (r == 6) return S(p + step);
@@ -201,7 +188,7 @@ static int16_t PawnTarget(int16_t side, int16_t p) {
 
 // In the ending the kings are drawn toward the pawns, free pawns five times as
 // strongly as blocked ones.
-static void KingAttraction(int16_t sq) {
+void Searcher::KingAttraction(int16_t sq) {
   int z = 0;
   for (int16_t side = white; side <= black; side++)
     for (int i = 1; i <= PieceCnt[side]; i++) {
@@ -216,7 +203,7 @@ static void KingAttraction(int16_t sq) {
   Mking[black][sq] -= pull;
 }
 
-static void BuildSquare(int16_t sq) {
+void Searcher::BuildSquare(int16_t sq) {
   int16_t wk = PieceList[white][0], bk = PieceList[black][0];
   PawnSquare(sq, wk, bk);
   MinorSquares(sq, wk, bk);
@@ -225,7 +212,7 @@ static void BuildSquare(int16_t sq) {
   KingAttraction(sq);
 }
 
-void ExaminePosition() {
+void Searcher::ExaminePosition() {
   ForgetEvaluations();
   ataks(white, atak[white]);
   ataks(black, atak[black]);

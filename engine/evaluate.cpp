@@ -10,7 +10,6 @@
 #include "tables.h"
 
 int16_t xwndw;
-int32_t EvalNodes;
 
 // Drive the lone king to the edge: its centralisation is subtracted.
 static const int16_t DyingKing[64] = {
@@ -25,12 +24,12 @@ static const int16_t KBNK[64] = {99, 90, 80, 70, 60, 50, 40, 40, 90, 80, 60, 50,
                                  60, 40, 20, 0,  10, 30, 50, 70, 50, 30, 10, 20, 30, 40, 60, 80, //
                                  40, 20, 30, 40, 50, 60, 80, 90, 40, 40, 50, 60, 70, 80, 90, 99};
 
-static int16_t PieceMaterial(int16_t side) {
+int16_t Searcher::PieceMaterial(int16_t side) {
   return S(mtl[side] - pmtl[side] - value[king]);
 }
 
 // One side has only its king, and the other has either no pawns or no pieces.
-static int16_t LoneKing() {
+int16_t Searcher::LoneKing() {
   for (int16_t side = white; side <= black; side++) {
     int16_t xside = otherside[side];
     if (mtl[side] == value[king] && (pmtl[xside] == 0 || PieceMaterial(xside) == 0)) return 1;
@@ -38,29 +37,21 @@ static int16_t LoneKing() {
   return 0;
 }
 
-static bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s) {
+bool Searcher::WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s) {
   if (ply == 1 || ply < Sdepth) return true;
   if (ply == Sdepth + 1 || ply == Sdepth + 2) return alpha - xwndw < s && s < beta + xwndw;
   if (ply <= Sdepth + 2) return false;
   return !(s < alpha - 25 || s > beta + 25);
 }
 
-// Per ply, the game length plus one (0: nothing recorded) and whether the side to
-// move was in check, recorded by every evaluation that went on to search moves. A
-// position one move below such a ply came from a legal one, where the mover's
-// opponent was not in check: the move changes the attacks on the kings only along
-// lines through its own squares.
-static int16_t GameCntAt[MAXPLY];
-static bool InCheckAt[MAXPLY];
-
-void ForgetEvaluations() {
+void Searcher::ForgetEvaluations() {
   memset(GameCntAt, 0, sizeof GameCntAt);
 }
 
 // The move that led here from the position evaluated a ply up, when it is one
 // whose squares tell all (castling moves a rook too, en passant takes a pawn
 // elsewhere); null otherwise.
-static const GameRecord *LastMove(int16_t ply) {
+const GameRecord *Searcher::LastMove(int16_t ply) {
   if (ply < 2 || ply >= MAXPLY || GameCnt < 1 || GameCntAt[ply - 1] != GameCnt) return nullptr;
   const GameRecord *m = &GameList[GameCnt];
   return m->flags & (castling | enpassant) ? nullptr : m;
@@ -69,20 +60,20 @@ static const GameRecord *LastMove(int16_t ply) {
 // Is the king on ek, whose side made move m, attacked by side? Out of no check, and
 // without moving the king, the move can only have opened the line through its
 // from-square.
-static bool LeftInCheck(int16_t side, int16_t ply, int16_t ek, const GameRecord *m) {
+bool Searcher::LeftInCheck(int16_t side, int16_t ply, int16_t ek, const GameRecord *m) {
   if (m == nullptr || InCheckAt[ply - 1] || MoveTo(m->move) == ek) return SqAtakd(ek, side);
   return AttackThrough(ek, side, MoveFrom(m->move));
 }
 
 // Does move m of xside check the king on ok: by the piece that moved, or along the
 // line it opened?
-static bool GivesCheck(int16_t xside, int16_t ok, const GameRecord *m) {
+bool Searcher::GivesCheck(int16_t xside, int16_t ok, const GameRecord *m) {
   if (m == nullptr) return SqAtakd(ok, xside);
   return PieceAttacks(MoveTo(m->move), ok) || AttackThrough(ok, xside, MoveFrom(m->move));
 }
 
-int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
-                 int16_t *lone_flag, int16_t *in_check) {
+int16_t Searcher::evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t INCscore,
+                           int16_t *lone_flag, int16_t *in_check) {
   int16_t xside = otherside[side];
   hung[white] = hung[black] = 0;
   // The previous ply's positional part is seen from the other side.
@@ -115,7 +106,7 @@ int16_t evaluate(int16_t side, int16_t ply, int16_t alpha, int16_t beta, int16_t
 }
 
 // King, knight and bishop: drive the lone king to a corner the bishop covers.
-static int16_t KnightBishopMate(int16_t w, int16_t wk, int16_t lk) {
+int16_t Searcher::KnightBishopMate(int16_t w, int16_t wk, int16_t lk) {
   int16_t k = lk;
   for (int i = 1; i <= PieceCnt[w]; i++) {
     int16_t p = PieceList[w][i];
@@ -128,7 +119,7 @@ static int16_t KnightBishopMate(int16_t w, int16_t wk, int16_t lk) {
 // One pawn of the strong side: out of the lone king's reach it runs, otherwise its
 // value grows slowly with its rank; either way the strong king should be nearer the
 // square ahead of it.
-static int16_t LonePawn(int16_t side, int16_t w, int16_t l, int16_t p, int16_t wk, int16_t lk) {
+int16_t Searcher::LonePawn(int16_t side, int16_t w, int16_t l, int16_t p, int16_t wk, int16_t lk) {
   int16_t base = PieceCnt[w] == 1 ? 50 : 120, r = row(p), lr = row(lk), v, e;
   if (w == white) {
     int16_t t = S(side == l ? r - 1 : r);
@@ -144,7 +135,7 @@ static int16_t LonePawn(int16_t side, int16_t w, int16_t l, int16_t p, int16_t w
   return S(v + 8 * (taxidata[lk][e] - taxidata[wk][e]));
 }
 
-void ScoreLoneKing(int16_t side, int16_t *score) {
+void Searcher::ScoreLoneKing(int16_t side, int16_t *score) {
   UpdateWeights();
   int16_t w = mtl[white] > mtl[black] ? white : black, l = otherside[w];
   int16_t wk = PieceList[w][0], lk = PieceList[l][0], s = 0;

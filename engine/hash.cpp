@@ -9,8 +9,6 @@
 
 HashCode hashcode[2][7][64];
 TableSlot ttable[2][TTABLE_SIZE];
-int16_t rpthash[2][256];
-int32_t HashCnt, HashAdd;
 int16_t HashDepth = 4, HashMoveLimit = 12, rehash;
 
 // Only between searches, when no other thread touches the table: the plain
@@ -77,7 +75,7 @@ int TableStore(int16_t side, uint32_t key, const HashEntry &e) {
   return 1;
 }
 
-int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
+int Searcher::ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
                 int16_t *score) {
   MV_ASSERT(side == white || side == black);
   MV_ASSERT(ply >= 1 && ply < MAXPLY);
@@ -98,7 +96,7 @@ int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_
   return 1;
 }
 
-int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
+int Searcher::PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
                 int16_t beta, uint16_t mv) {
   MV_ASSERT(side == white || side == black);
   MV_ASSERT(ply >= 1 && ply < MAXPLY);
@@ -112,12 +110,12 @@ int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t
   return 1;
 }
 
-void ZeroRPT() { memset(rpthash, 0, sizeof rpthash); }
+void Position::ZeroRPT() { memset(rpthash, 0, sizeof rpthash); }
 
 // Scans the moves since the last irreversible one, most recent first, keeping a
 // running balance of squares left and entered; each time the balance returns to
 // zero the current placement stood on the board before.
-void repetition(int16_t *cnt) {
+void Position::repetition(int16_t *cnt) {
   *cnt = 0;
   if (GameCnt <= Game50 + 3) return;
   int16_t b[64] = {};

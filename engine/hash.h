@@ -59,8 +59,6 @@ struct TableSlot {
 
 extern HashCode hashcode[2][7][64];
 extern TableSlot ttable[2][TTABLE_SIZE];
-extern int16_t rpthash[2][256];
-extern int32_t HashCnt, HashAdd;
 extern int16_t HashDepth, HashMoveLimit, rehash;
 
 void ZeroTTable();
@@ -74,9 +72,5 @@ int TableProbe(int16_t side, uint32_t key, uint32_t bd, int16_t depth, HashEntry
 int TableStore(int16_t side, uint32_t key, const HashEntry &e);
 // Both take the ply of the node, so that a mate score read back counts its plies
 // from the root of the search that reads it.
-int ProbeTTable(int16_t side, int16_t ply, int16_t depth, int16_t *alpha, int16_t *beta,
-                int16_t *score);
-int PutInTTable(int16_t side, int16_t ply, int16_t score, int16_t depth, int16_t alpha,
-                int16_t beta, uint16_t mv);
-void ZeroRPT();
-void repetition(int16_t *cnt);
+
+#include "game.h"

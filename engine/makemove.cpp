@@ -8,18 +8,14 @@
 #include "eval.h"
 #include "hash.h"
 
-int16_t FROMsquare, TOsquare, INCscore;
-
-namespace {
-
-inline void XorKey(int16_t c, int16_t k, int16_t sq) {
+inline void Searcher::XorKey(int16_t c, int16_t k, int16_t sq) {
   hashkey ^= hashcode[c][k][sq].key;
   hashbd ^= hashcode[c][k][sq].bd;
 }
 
 // Closing the gap keeps the order of the remaining pieces, and so the order in
 // which their moves are generated.
-inline void RemoveFromList(int16_t c, int16_t index) {
+inline void Searcher::RemoveFromList(int16_t c, int16_t index) {
   int16_t last = PieceCnt[c]--;
   for (int16_t j = index; j < last; j++) {
     int16_t s = PieceList[c][j + 1];
@@ -31,7 +27,7 @@ inline void RemoveFromList(int16_t c, int16_t index) {
 // A pawn that captures changes file: doubling it up costs, undoubling gains, and
 // a move to an equal file count costs when it leaves the pawn with no neighbour
 // on the far side.
-inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
+inline int16_t Searcher::PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
   PawnCnt[side][cf]--;
   PawnCnt[side][ct]++;
   int16_t a = PawnCnt[side][ct], b = static_cast<int16_t>(PawnCnt[side][cf] + 1);
@@ -43,8 +39,8 @@ inline int16_t PawnFileChange(int16_t side, int16_t cf, int16_t ct) {
 
 // Takes the captured piece off the tables; returns its share of INCscore: the
 // positional value it had, and the pawn-structure change of a pawn capture.
-inline int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, int16_t cc,
-                            int16_t index, int16_t tempst, int16_t mover) {
+inline int16_t Searcher::TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
+                                      int16_t cc, int16_t index, int16_t tempst, int16_t mover) {
   RemoveFromList(cc, index);
   int16_t inc = tempst;
   if (captured == pawn) {
@@ -60,8 +56,8 @@ inline int16_t TakeCaptured(int16_t side, int16_t f, int16_t t, int16_t captured
 }
 
 // The captured piece returns at the end of its list, not at its old place.
-inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured, int16_t cc,
-                            int16_t mover) {
+inline void Searcher::PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured,
+                                      int16_t cc, int16_t mover) {
   int16_t n = ++PieceCnt[cc];
   Pindex[t] = n;
   PieceList[cc][n] = t;
@@ -79,7 +75,7 @@ inline void PutBackCaptured(int16_t side, int16_t f, int16_t t, int16_t captured
   Mvboard[t]--;
 }
 
-void CountPromoted(int16_t side, int16_t k) {
+void Searcher::CountPromoted(int16_t side, int16_t k) {
   switch (k) {
   case queen:
     HasQueen[side]++;
@@ -101,8 +97,8 @@ void CountPromoted(int16_t side, int16_t k) {
 // Promotion or en passant, once the pawn stands on t and the keys show it there;
 // returns the change of INCscore. En passant rebuilds the derived tables, keys
 // included, from the board.
-[[gnu::noinline]] int16_t MakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
-                                       int16_t tempsf) {
+[[gnu::noinline]] int16_t Searcher::MakeRarePart(int16_t side, int16_t f, int16_t t, uint16_t flags,
+                                                 int16_t tempsf) {
   if (flags & enpassant) {
     EnPassant(otherside[side], f, t, ep_remove);
     return 0;
@@ -121,7 +117,7 @@ void CountPromoted(int16_t side, int16_t k) {
 }
 
 // The promoted piece, back on f, becomes the pawn again.
-[[gnu::noinline]] void Unpromote(int16_t side, int16_t f, int16_t t, uint16_t flags) {
+[[gnu::noinline]] void Searcher::Unpromote(int16_t side, int16_t f, int16_t t, uint16_t flags) {
   int16_t k = static_cast<int16_t>(flags & 7);
   board[f] = pawn;
   PawnCnt[side][column(t)]++;
@@ -134,7 +130,7 @@ void CountPromoted(int16_t side, int16_t k) {
 }
 
 // The game record's entry of the move; the previous en passant square goes.
-inline GameRecord &Record(int16_t f, int16_t t, uint16_t flags) {
+inline GameRecord &Searcher::Record(int16_t f, int16_t t, uint16_t flags) {
   GameRecord &rec = GameList[++GameCnt];
   epsquare = -1;
   FROMsquare = f;
@@ -146,7 +142,7 @@ inline GameRecord &Record(int16_t f, int16_t t, uint16_t flags) {
 
 // The piece k of side changes between f and t in its set and in both keys, the
 // same either way.
-inline void MoveInSetsAndKeys(int16_t side, int16_t k, int16_t f, int16_t t) {
+inline void Searcher::MoveInSetsAndKeys(int16_t side, int16_t k, int16_t f, int16_t t) {
   PieceSets[side][k] ^= SquareBit(f) | SquareBit(t);
   const HashCode &from = hashcode[side][k][f], &to = hashcode[side][k][t];
   hashkey ^= from.key ^ to.key;
@@ -156,7 +152,7 @@ inline void MoveInSetsAndKeys(int16_t side, int16_t k, int16_t f, int16_t t) {
 // Carries the piece k of side, with its positional value sf, from f to an empty or
 // just vacated t, in every table and key: the part that every move but castling
 // shares.
-inline void CarryPiece(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf) {
+inline void Searcher::CarryPiece(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf) {
   const int16_t idx = Pindex[f];
   Pindex[t] = idx;
   PieceList[side][idx] = t;
@@ -170,13 +166,13 @@ inline void CarryPiece(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf
 }
 
 // A pawn's double step leaves the square it passed over to en passant.
-inline void MarkEnPassant(int16_t k, int16_t f, int16_t t) {
+inline void Searcher::MarkEnPassant(int16_t k, int16_t f, int16_t t) {
   if (k == pawn && (t - f == 16 || f - t == 16)) epsquare = static_cast<int16_t>((f + t) / 2);
 }
 
 // The inverse of CarryPiece, with t given back what it held before the move.
-inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf, int16_t captured,
-                      int16_t cc, int16_t st) {
+inline void Searcher::CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
+                                int16_t captured, int16_t cc, int16_t st) {
   const int16_t idx = Pindex[t];
   Pindex[f] = idx;
   PieceList[side][idx] = f;
@@ -190,10 +186,8 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
   MoveInSetsAndKeys(side, k, f, t);
 }
 
-// Castling, captures, promotions and en passant; returns INCscore. (Six arguments
-// travel in registers: the caller keeps only the last pointer.)
-[[gnu::noinline]] int16_t MakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                                       int16_t *tempsf, int16_t *tempst) {
+// Castling, captures, promotions and en passant; returns INCscore.
+[[gnu::noinline]] int16_t Searcher::MakeUncommon(int16_t side, TreeNode *node, MoveUndo &u) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   GameRecord &rec = Record(f, t, flags);
@@ -204,13 +198,13 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
     return 0;
   }
   const int16_t k = board[f], captured = board[t], cc = color[t];
-  *tempb = captured;
-  *tempc = cc;
+  u.captured = captured;
+  u.captured_color = cc;
   rec.capture = captured;
   rec.color = cc;
   const int16_t sf = svalue[f], st = svalue[t];
-  *tempsf = sf;
-  *tempst = st;
+  u.from_value = sf;
+  u.to_value = st;
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
   const int16_t capidx = Pindex[t];
   CarryPiece(side, k, f, t, sf);
@@ -222,8 +216,7 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
   return inc;
 }
 
-[[gnu::noinline]] void UnmakeUncommon(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc,
-                                      int16_t *tempsf, int16_t *tempst) {
+[[gnu::noinline]] void Searcher::UnmakeUncommon(int16_t side, TreeNode *node, const MoveUndo &u) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   GameCnt--;
@@ -232,22 +225,18 @@ inline void CarryBack(int16_t side, int16_t k, int16_t f, int16_t t, int16_t sf,
     castle(side, f, t, castle_unmake);
     return;
   }
-  const int16_t captured = *tempb, cc = *tempc;
-  CarryBack(side, board[t], f, t, *tempsf, captured, cc, *tempst);
+  const int16_t captured = u.captured, cc = u.captured_color;
+  CarryBack(side, board[t], f, t, u.from_value, captured, cc, u.to_value);
   if (flags & promote) Unpromote(side, f, t, flags);
   if (cc != neutral) PutBackCaptured(side, f, t, captured, cc, board[f]);
   if (flags & enpassant) EnPassant(otherside[side], f, t, ep_restore);
   if (!(flags & capture) && board[f] != pawn) rpthash[side][hashkey & 255]--;
 }
 
-} // namespace
-
 // The common move, a step to an empty square that is no castling, promotion or en
 // passant, runs straight through with nothing to keep across a call; the others
-// take the longer road. Values are read into locals before the save areas are
-// written: those are pointers that might alias the tables.
-void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-              int16_t *tempst, int16_t *INCscore) {
+// take the longer road.
+MoveUndo Searcher::MakeMove(int16_t side, TreeNode *node) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   MV_ASSERT(side == white || side == black);
@@ -255,52 +244,53 @@ void MakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int1
   MV_ASSERT(color[f] == side && board[f] != no_piece);
   MV_ASSERT(color[t] != side);
   MV_ASSERT(GameCnt >= -1 && GameCnt + 1 < GAMELIST_SIZE);
+  MoveUndo u;
   if ((flags & (castling | promote | enpassant)) || color[t] != neutral) {
-    *INCscore = MakeUncommon(side, node, tempb, tempc, tempsf, tempst);
+    u.inc = MakeUncommon(side, node, u);
     AfterBoardChange("MakeMove");
-    return;
+    return u;
   }
   GameRecord &rec = Record(f, t, flags);
   const int16_t k = board[f], captured = board[t], cc = color[t];
   const int16_t sf = svalue[f], st = svalue[t];
-  *tempb = captured;
-  *tempc = cc;
+  u.captured = captured;
+  u.captured_color = cc;
   rec.capture = captured;
   rec.color = cc;
-  *tempsf = sf;
-  *tempst = st;
+  u.from_value = sf;
+  u.to_value = st;
   // Only a reversible move can lead back to an earlier position.
   if (!(flags & capture) && k != pawn) rpthash[side][hashkey & 255]++;
   CarryPiece(side, k, f, t, sf);
   MarkEnPassant(k, f, t);
-  *INCscore = 0;
+  u.inc = 0;
   AfterBoardChange("MakeMove");
+  return u;
 }
 
-void UnmakeMove(int16_t side, TreeNode *node, int16_t *tempb, int16_t *tempc, int16_t *tempsf,
-                int16_t *tempst) {
+void Searcher::UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u) {
   const int16_t f = node->from, t = node->to;
   const uint16_t flags = node->flags;
   MV_ASSERT(side == white || side == black);
   MV_ASSERT(f >= 0 && f < 64 && t >= 0 && t < 64 && f != t);
   MV_ASSERT(color[t] == side && color[f] == neutral);
   MV_ASSERT(GameCnt >= 0); // a record restarted at -1 (the protocol's editor) holds one move
-  const int16_t captured = *tempb, cc = *tempc;
+  const int16_t captured = u.captured, cc = u.captured_color;
   if ((flags & (castling | promote | enpassant)) || cc != neutral) {
-    UnmakeUncommon(side, node, tempb, tempc, tempsf, tempst);
+    UnmakeUncommon(side, node, u);
     AfterBoardChange("UnmakeMove");
     return;
   }
   GameCnt--;
   epsquare = -1;
   const int16_t arrived = board[t];
-  CarryBack(side, arrived, f, t, *tempsf, captured, cc, *tempst);
+  CarryBack(side, arrived, f, t, u.from_value, captured, cc, u.to_value);
   // The key is that of the position before the move again.
   if (!(flags & capture) && arrived != pawn) rpthash[side][hashkey & 255]--;
   AfterBoardChange("UnmakeMove");
 }
 
-void EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {
+void Position::EnPassant(int16_t xside, int16_t f, int16_t t, int16_t iop) {
   int16_t sq = static_cast<int16_t>(t > f ? t - 8 : t + 8);
   if (iop == ep_remove) {
     board[sq] = no_piece;

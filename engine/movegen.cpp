@@ -10,21 +10,13 @@
 #include <emmintrin.h>
 #endif
 
-TreeNode Tree[TREE_SIZE];
-int16_t GenScore[TREE_SIZE];
-int16_t TrPnt[MAXPLY + 2];
-uint16_t killr0[MAXPLY], killr1[MAXPLY], killr2[MAXPLY], killr3[MAXPLY];
-uint16_t PV, Swag0, Swag1, Swag2, Swag3, Swag4;
-uint8_t history[8192];
 const int16_t rank7[3] = {6, 1, 0};
-
-namespace {
 
 // One list being built, kept in locals so the hot loop need not reload globals:
 // the next free node, its entry in GenScore and the end of the stack, the mover's
 // half of the history table, the bonus moves with a quick filter on their
 // to-squares, and TOsquare.
-struct Gen {
+struct Searcher::Gen {
   TreeNode *next, *end;
   int16_t *score;
   const uint8_t *hist;
@@ -35,14 +27,14 @@ struct Gen {
 
 // A full stack drops the move rather than writing past the end; a caller that has
 // made sure of the room leaves out the test.
-template <bool Checked = true>
-inline void Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags) {
+template <bool Checked>
+inline void Searcher::Push(Gen &g, int16_t f, int16_t t, int s, uint16_t flags) {
   if (Checked && g.next == g.end) return;
   *g.next++ = TreeNode{f, t, static_cast<int16_t>(s), 0, flags};
   *g.score++ = static_cast<int16_t>(s);
 }
 
-inline int SwagBonus(const Gen &g, int16_t f, int16_t t) {
+inline int Searcher::SwagBonus(const Gen &g, int16_t f, int16_t t) {
   if (!((g.swag_to >> t) & 1)) return 0;
   uint16_t mv = PackMove(f, t);
   if (mv == g.swag[0]) return 2000;
@@ -54,7 +46,7 @@ inline int SwagBonus(const Gen &g, int16_t f, int16_t t) {
 }
 
 // Queen first by far; the under-promotions follow as knight, rook, bishop.
-void PushPromotions(Gen &g, int16_t f, int16_t t, int s, uint16_t flag) {
+void Searcher::PushPromotions(Gen &g, int16_t f, int16_t t, int s, uint16_t flag) {
   Push(g, f, t, s - 19200, flag | promote | queen);
   Push(g, f, t, s - 19400, flag | promote | knight);
   Push(g, f, t, s - 19450, flag | promote | rook);
@@ -62,13 +54,13 @@ void PushPromotions(Gen &g, int16_t f, int16_t t, int s, uint16_t flag) {
 }
 
 // Recaptures first; among captures of the same piece the cheaper attacker.
-inline int CaptureBonus(const Gen &g, int16_t f, int16_t t) {
+inline int Searcher::CaptureBonus(const Gen &g, int16_t f, int16_t t) {
   return (t == g.recapture ? 500 : 0) + value[board[t]] - board[f];
 }
 
 // The offset of -20000 puts every unsearched move below any score the search
 // writes back.
-inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
+inline void Searcher::Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
   int s = SwagBonus(g, f, t) + g.hist[f * 64 + t];
   if (board[t] != no_piece) s += CaptureBonus(g, f, t);
   if (board[f] == pawn) {
@@ -86,24 +78,26 @@ inline void Link(Gen &g, int16_t f, int16_t t, uint16_t flag) {
 }
 
 // Link for a piece other than a pawn, whose kind of move is known.
-template <bool Checked> inline void LinkQuiet(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+template <bool Checked>
+inline void Searcher::LinkQuiet(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
   Push<Checked>(g, f, t, SwagBonus(g, f, t) + hrow[t] - 20000, 0);
 }
 
-template <bool Checked> inline void LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
+template <bool Checked>
+inline void Searcher::LinkCapture(Gen &g, int16_t f, int16_t t, const uint8_t *hrow) {
   int s = SwagBonus(g, f, t) + hrow[t] + CaptureBonus(g, f, t);
   Push<Checked>(g, f, t, s - 20000, capture);
 }
 
 // The list starts at node `at` (TREE_SIZE: the stack is full).
-void StartAt(Gen &g, int16_t at) {
+void Searcher::StartAt(Gen &g, int16_t at) {
   if (at > TREE_SIZE) at = TREE_SIZE;
   g.next = Tree + at;
   g.score = GenScore + at;
   g.end = Tree + TREE_SIZE;
 }
 
-void StartGen(Gen &g, int16_t side, int16_t ply) {
+void Searcher::StartGen(Gen &g, int16_t side, int16_t ply) {
   StartAt(g, TrPnt[ply]);
   g.hist = history + (side == black ? 4096 : 0);
   g.recapture = TOsquare;
@@ -119,17 +113,17 @@ void StartGen(Gen &g, int16_t side, int16_t ply) {
     if (mv != 0) g.swag_to |= uint64_t{1} << (MoveTo(mv) & 63);
 }
 
-int16_t EndGen(const Gen &g) {
+int16_t Searcher::EndGen(const Gen &g) {
   return static_cast<int16_t>(g.next - Tree);
 }
 
 // The enemy's squares and all occupied ones, read off the board sixteen squares
 // at a time where the processor compares in parallel.
-struct Occupancy {
+struct Searcher::Occupancy {
   uint64_t enemy, all;
 };
 
-Occupancy Occupied(int16_t xside) {
+Searcher::Occupancy Searcher::Occupied(int16_t xside) {
   uint64_t enemy = 0, empty = 0;
 #if defined(__SSE2__)
   const __m128i them = _mm_set1_epi16(xside), none = _mm_set1_epi16(neutral);
@@ -154,14 +148,14 @@ Occupancy Occupied(int16_t xside) {
 // the move that set it when the same side is given the move again (force mode,
 // a side-to-move command), and taking back a capture of nothing would put a
 // pawn on the board that was never there.
-inline bool EnPassantTarget(int16_t f, int16_t u, int16_t xside) {
+inline bool Searcher::EnPassantTarget(int16_t f, int16_t u, int16_t xside) {
   int16_t sq = static_cast<int16_t>(u > f ? u - 8 : u + 8);
   return u == epsquare && board[sq] == pawn && color[sq] == xside;
 }
 
 // `takes` holds the squares a pawn captures on: the enemy's and the en passant
 // square; a pawn that reaches none of them has only its pushes.
-void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
+void Searcher::PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
   int16_t pt = ptype[side][pawn];
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f];
   int16_t u = ppos[f];
@@ -184,7 +178,7 @@ void PawnMoves(Gen &g, int16_t side, int16_t f, int16_t xside, uint64_t takes) {
 // open board.
 constexpr int MOST_PER_PIECE = 27;
 
-template <bool Checked> void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+template <bool Checked> void Searcher::PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   const uint8_t *ppos = nextpos[pt][f], *pdir = nextdir[pt][f], *hrow = g.hist + f * 64;
   int u = ppos[f];
   while (u != f) {
@@ -198,16 +192,14 @@ template <bool Checked> void PieceWalk(Gen &g, int16_t f, int16_t pt, int16_t xs
   }
 }
 
-void PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
+void Searcher::PieceMoves(Gen &g, int16_t f, int16_t pt, int16_t xside) {
   if (g.end - g.next >= MOST_PER_PIECE)
     PieceWalk<false>(g, f, pt, xside);
   else
     PieceWalk<true>(g, f, pt, xside);
 }
 
-} // namespace
-
-void MoveList(int16_t side, int16_t ply) {
+void Searcher::MoveList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;
   int16_t xside = otherside[side];
   Gen g;
@@ -232,7 +224,7 @@ void MoveList(int16_t side, int16_t ply) {
   TrPnt[ply + 1] = EndGen(g);
 }
 
-void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside) {
+void Searcher::LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside) {
   if (ply < 0 || ply > MAXPLY) return;
   Gen g;
   StartGen(g, otherside[xside], ply);
@@ -241,17 +233,15 @@ void LinkMove(int16_t ply, int16_t f, int16_t t, int16_t flag, int16_t xside) {
   TrPnt[ply + 1] = EndGen(g);
 }
 
-namespace {
-
 // Captures by the cheapest piece of the most valuable victims first.
-inline void PushCapture(Gen &g, int16_t f, int16_t u, int16_t k) {
+inline void Searcher::PushCapture(Gen &g, int16_t f, int16_t u, int16_t k) {
   Push(g, f, u, value[board[u]] + svalue[u] - k, capture);
 }
 
 // Each ray in walking order; a ray without an enemy piece is passed over, on the
 // others the piece stops at the nearest occupied square: the lowest-numbered on a
 // ray going up the board (directions 0, 1, 4, 5), the highest on one going down.
-void SliderCaptures(Gen &g, int16_t f, int16_t k, const Occupancy &occ) {
+void Searcher::SliderCaptures(Gen &g, int16_t f, int16_t k, const Occupancy &occ) {
   int first = k == bishop ? 4 : 0, last = k == rook ? 4 : 8;
   for (int d = first; d < last; d++) {
     uint64_t ray = RayMask[f][d];
@@ -264,7 +254,7 @@ void SliderCaptures(Gen &g, int16_t f, int16_t k, const Occupancy &occ) {
 
 // A piece none of whose targets on an empty board holds an enemy piece has no
 // capture and is passed over.
-void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside, const Occupancy &occ) {
+void Searcher::CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside, const Occupancy &occ) {
   int16_t k = board[f];
   bool promoting = k == pawn && row(f) == rank7[side];
   if (!(Reach[side][k][f] & occ.enemy) && !promoting) return;
@@ -287,9 +277,7 @@ void CapturesOf(Gen &g, int16_t side, int16_t f, int16_t xside, const Occupancy 
   }
 }
 
-} // namespace
-
-void CaptureList(int16_t side, int16_t ply) {
+void Searcher::CaptureList(int16_t side, int16_t ply) {
   if (ply < 0 || ply > MAXPLY) return;
   int16_t xside = otherside[side];
   Gen g;

@@ -9,8 +9,6 @@
 #include "engine.h"
 #include "pieceletters.h"
 
-char mvstr[4][6];
-
 namespace {
 
 const char files[] = "abcdefgh", ranks[] = "12345678";
@@ -21,56 +19,55 @@ void Append(char *s, char c) {
   s[n + 1] = '\0';
 }
 
-void PawnForms(int16_t f, int16_t t, int16_t flag) {
+void PawnForms(MoveText &m, int16_t f, int16_t t, int16_t flag) {
   if (column(f) == column(t)) {
-    mvstr[1][0] = mvstr[2][0] = files[column(t)];
-    mvstr[1][1] = mvstr[2][1] = ranks[row(t)];
-    mvstr[1][2] = mvstr[2][2] = '\0';
+    m.mvstr[1][0] = m.mvstr[2][0] = files[column(t)];
+    m.mvstr[1][1] = m.mvstr[2][1] = ranks[row(t)];
+    m.mvstr[1][2] = m.mvstr[2][2] = '\0';
   } else {
-    mvstr[1][0] = mvstr[2][0] = files[column(f)];
-    mvstr[1][1] = mvstr[2][1] = files[column(t)];
-    mvstr[1][2] = '\0';
-    mvstr[2][2] = ranks[row(t)];
-    mvstr[2][3] = '\0';
+    m.mvstr[1][0] = m.mvstr[2][0] = files[column(f)];
+    m.mvstr[1][1] = m.mvstr[2][1] = files[column(t)];
+    m.mvstr[1][2] = '\0';
+    m.mvstr[2][2] = ranks[row(t)];
+    m.mvstr[2][3] = '\0';
   }
   if (flag & promote) {
     char x = LowerPieceLetters[flag & 7];
-    for (int i = 0; i < 3; i++) Append(mvstr[i], x);
+    for (int i = 0; i < 3; i++) Append(m.mvstr[i], x);
   }
 }
 
-void PieceForms(int16_t f, int16_t t, int16_t flag, char c) {
+void PieceForms(MoveText &m, int16_t f, int16_t t, int16_t flag, char c) {
   const char to[] = {files[column(t)], ranks[row(t)], '\0'};
-  mvstr[1][0] = c;
-  strcpy(mvstr[1] + 1, to);
-  mvstr[2][0] = c;
-  mvstr[2][1] = ranks[row(f)];
-  strcpy(mvstr[2] + 2, to);
-  strcpy(mvstr[3], mvstr[2]);
-  mvstr[3][1] = files[column(f)];
+  m.mvstr[1][0] = c;
+  strcpy(m.mvstr[1] + 1, to);
+  m.mvstr[2][0] = c;
+  m.mvstr[2][1] = ranks[row(f)];
+  strcpy(m.mvstr[2] + 2, to);
+  strcpy(m.mvstr[3], m.mvstr[2]);
+  m.mvstr[3][1] = files[column(f)];
   if (flag & castling) {
     bool king_side = t > f;
-    snprintf(mvstr[1], sizeof mvstr[1], "%s", look->castle_short[king_side ? 0 : 1]);
-    snprintf(mvstr[2], sizeof mvstr[2], "%s", king_side ? "O-O" : "O-O-O");
+    snprintf(m.mvstr[1], sizeof m.mvstr[1], "%s", look->castle_short[king_side ? 0 : 1]);
+    snprintf(m.mvstr[2], sizeof m.mvstr[2], "%s", king_side ? "O-O" : "O-O-O");
   }
 }
 
 } // namespace
 
-void algbr(int16_t f, int16_t t, int16_t flag) {
-  if (f == t) {
-    for (auto &s : mvstr) s[0] = '\0';
-    return;
-  }
-  mvstr[0][0] = files[column(f)];
-  mvstr[0][1] = ranks[row(f)];
-  mvstr[0][2] = files[column(t)];
-  mvstr[0][3] = ranks[row(t)];
-  mvstr[0][4] = '\0';
-  mvstr[3][0] = '\0';
+MoveText algbr(int16_t f, int16_t t, int16_t flag) {
+  MoveText m{};
+  if (f == t) return m;
+  m.mvstr[0][0] = files[column(f)];
+  m.mvstr[0][1] = ranks[row(f)];
+  m.mvstr[0][2] = files[column(t)];
+  m.mvstr[0][3] = ranks[row(t)];
+  m.mvstr[0][4] = '\0';
+  m.mvstr[3][0] = '\0';
   char c = UpperPieceLetters[board[f]];
   if (c == 'P' || (flag & promote))
-    PawnForms(f, t, flag);
+    PawnForms(m, f, t, flag);
   else
-    PieceForms(f, t, flag, c);
+    PieceForms(m, f, t, flag, c);
+  return m;
 }

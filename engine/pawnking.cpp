@@ -17,13 +17,13 @@ static const int16_t KTHRT[36] = {0,   -8,  -20, -36, -52, -68, -80, -80, -80, -
                                   -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80,
                                   -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80, -80};
 
-static int16_t Scaled(int16_t bonus) {
+int16_t Searcher::Scaled(int16_t bonus) {
   return S(bonus * stage / 10);
 }
 
 // Passed pawn: worth most when neither the enemy king nor anything else can stop
 // it, least when an enemy pawn still guards a square on its way.
-template <int16_t C> static int16_t PassedValue(int16_t sq, int16_t side) {
+template <int16_t C> int16_t Searcher::PassedValue(int16_t sq, int16_t side) {
   constexpr int16_t X = 1 - C;
   const int16_t *enemy = atak[X];
   int16_t r = row(sq), wk = PieceList[white][0], bk = PieceList[black][0];
@@ -41,7 +41,7 @@ template <int16_t C> static int16_t PassedValue(int16_t sq, int16_t side) {
   return Scaled(PassedPawn1[rr]);
 }
 
-template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side) {
+template <int16_t C> int16_t Searcher::PawnValue(int16_t sq, int16_t side) {
   constexpr int16_t X = 1 - C;
   const int16_t *own = atak[C], *enemy = atak[X];
   int16_t c = column(sq);
@@ -67,29 +67,30 @@ template <int16_t C> int16_t PawnValue(int16_t sq, int16_t side) {
   if (PawnCnt[X][c] == 0) v += PassedValue<C>(sq, side);
   return AttackRuleOf<C, pawn>(sq, v);
 }
-template int16_t PawnValue<white>(int16_t sq, int16_t side);
-template int16_t PawnValue<black>(int16_t sq, int16_t side);
+template int16_t Searcher::PawnValue<white>(int16_t sq, int16_t side);
+template int16_t Searcher::PawnValue<black>(int16_t sq, int16_t side);
 
 // A hung pawn escapes by a safe push (single, or double from its start square
 // when the push square is not covered by an enemy pawn) or by a capture.
-int PawnTrapped(int16_t sq) {
-  int16_t pt = ptype[c1][pawn];
+int Searcher::PawnTrapped(int16_t sq) {
+  int16_t pt = ptype[scored_side][pawn];
   int u = nextpos[pt][sq][sq];
   if (color[u] == neutral) {
-    if (atk1[u] >= atk2[u]) return 0;
-    if (atk2[u] < PAWN_ATTACK) {
+    if (own_attacks[u] >= enemy_attacks[u]) return 0;
+    if (enemy_attacks[u] < PAWN_ATTACK) {
       int u2 = nextpos[pt][sq][u];
-      if (color[u2] == neutral && atk1[u2] >= atk2[u2]) return 0;
+      if (color[u2] == neutral && own_attacks[u2] >= enemy_attacks[u2]) return 0;
     }
   }
   int x1 = nextdir[pt][sq][sq], x2 = nextdir[pt][sq][x1];
-  if (color[x1] == c2 || color[x2] == c2) return 0;
+  if (color[x1] == scored_enemy || color[x2] == scored_enemy) return 0;
   return 1;
 }
 
 // Squares near the king that an enemy slider (of the kinds in `mask`) or knight
 // reaches: those the defence cannot hold count as threats, the rest cost a little.
-template <int16_t C> static int16_t CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
+template <int16_t C>
+int16_t Searcher::CountThreats(int16_t sq, int16_t pt, int16_t mask, int16_t *v) {
   constexpr int16_t X = 1 - C;
   const int16_t *own = atak[C], *enemy = atak[X];
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
@@ -106,7 +107,7 @@ template <int16_t C> static int16_t CountThreats(int16_t sq, int16_t pt, int16_t
 
 // The squares next to the king: it wants a pawn beside it, and no square the
 // enemy controls, least of all by a queen with support.
-template <int16_t C> static int16_t KingNeighbours(int16_t sq) {
+template <int16_t C> int16_t Searcher::KingNeighbours(int16_t sq) {
   constexpr int16_t X = 1 - C;
   const int16_t *own = atak[C], *enemy = atak[X];
   const uint8_t *pdir = nextdir[king][sq];
@@ -124,7 +125,7 @@ template <int16_t C> static int16_t KingNeighbours(int16_t sq) {
   return v;
 }
 
-template <int16_t C> static int16_t KingSafety(int16_t sq) {
+template <int16_t C> int16_t Searcher::KingSafety(int16_t sq) {
   constexpr int16_t X = 1 - C;
   int16_t v = 0, n = 0;
   if (HasBishop[X] || HasQueen[X])
@@ -139,7 +140,7 @@ template <int16_t C> static int16_t KingSafety(int16_t sq) {
 static const int8_t KingWing[8][2] = {{1, -1}, {0, -1}, {0, 1},  {2, -1},
                                       {5, -1}, {6, 7},  {7, -1}, {6, -1}};
 
-template <int16_t C> static int16_t OpenColumns(int16_t c) {
+template <int16_t C> int16_t Searcher::OpenColumns(int16_t c) {
   constexpr int16_t X = 1 - C;
   int16_t v = 0;
   int16_t cols[3] = {c, KingWing[c][0], KingWing[c][1]};
@@ -151,7 +152,7 @@ template <int16_t C> static int16_t OpenColumns(int16_t c) {
   return v;
 }
 
-template <int16_t C> int16_t KingValue(int16_t sq) {
+template <int16_t C> int16_t Searcher::KingValue(int16_t sq) {
   constexpr int16_t X = 1 - C;
   int16_t v = Mking[C][sq];
   // Before the opponent has brought out its minor pieces there is no attack to fear.
@@ -163,5 +164,5 @@ template <int16_t C> int16_t KingValue(int16_t sq) {
   v += OpenColumns<C>(column(sq));
   return AttackRuleOf<C, king>(sq, v);
 }
-template int16_t KingValue<white>(int16_t sq);
-template int16_t KingValue<black>(int16_t sq);
+template int16_t Searcher::KingValue<white>(int16_t sq);
+template int16_t Searcher::KingValue<black>(int16_t sq);

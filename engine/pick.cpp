@@ -11,19 +11,15 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
 // A node replaces the best only with a higher score, so the first of equals stays.
-inline void Better(TreeNode *n, TreeNode **best, int16_t *best_score) {
+inline void Searcher::Better(TreeNode *n, TreeNode **best, int16_t *best_score) {
   if (n->score > *best_score) {
     *best = n;
     *best_score = n->score;
   }
 }
 
-} // namespace
-
-void pick(int16_t p1, int16_t p2) {
+void Searcher::pick(int16_t p1, int16_t p2) {
   // The first node of the highest score, found by pointer with the best score held
   // in a register: this scan is the inner loop of every move selection.
   // Four nodes a round: most nodes lose to the best so far, and the loop's own
@@ -45,11 +41,9 @@ void pick(int16_t p1, int16_t p2) {
   }
 }
 
-namespace {
-
 // The highest of GenScore[from .. to], eight at a time; a last part shorter than
 // eight is read together with scores already seen, which changes no maximum.
-int16_t HighestScore(int from, int to) {
+int16_t Searcher::HighestScore(int from, int to) {
   const int16_t *sc = GenScore;
 #if defined(__SSE2__)
   if (to - from >= 7) {
@@ -69,7 +63,7 @@ int16_t HighestScore(int from, int to) {
 }
 
 // The first of GenScore[from .. to] equal to `score`, which one of them is.
-int FirstWith(int from, int to, int16_t score) {
+int Searcher::FirstWith(int from, int to, int16_t score) {
   const int16_t *sc = GenScore;
 #if defined(__SSE2__)
   if (to - from >= 7) {
@@ -88,7 +82,7 @@ int FirstWith(int from, int to, int16_t score) {
   return i;
 }
 
-[[maybe_unused]] void CheckGenScores(int16_t p1, int16_t p2) {
+[[maybe_unused]] void Searcher::CheckGenScores(int16_t p1, int16_t p2) {
   for (int i = p1; i <= p2; i++)
     if (GenScore[i] != Tree[i].score) {
       fprintf(stderr, "move stack check failed: node %d scores %d, generated %d\n", i,
@@ -97,9 +91,7 @@ int FirstWith(int from, int to, int16_t score) {
     }
 }
 
-} // namespace
-
-void pick_generated(int16_t p1, int16_t p2) {
+void Searcher::pick_generated(int16_t p1, int16_t p2) {
   if constexpr (kCheckPositions) CheckGenScores(p1, p2);
   if (p2 <= p1) return;
   // The first node keeps its place unless a later one scores higher; then the

@@ -91,8 +91,7 @@ int LegalLinePrefix(int16_t side, const uint16_t *line, int n, uint16_t first_fl
     flags[legal] = Promoted(f, legal, first_flags);
     TreeNode node{static_cast<int16_t>(MoveFrom(line[legal])),
                   static_cast<int16_t>(MoveTo(line[legal])), 0, 0, flags[legal]};
-    int16_t tempb, tempc, tempsf, tempst, inc;
-    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    MakeMove(side, &node);
   }
   PutBack(kept);
   return legal;

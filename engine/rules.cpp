@@ -205,7 +205,7 @@ void CarryFiftyCount(int16_t halfmoves) {
   FiftyBefore = static_cast<int16_t>(halfmoves > 0 ? halfmoves + 1 : 0);
 }
 
-void StartRecord(int16_t first) {
+void Position::StartRecord(int16_t first) {
   GameCnt = first;
   Game50 = static_cast<int16_t>(first + 1);
   FiftyBefore = 0;

@@ -54,15 +54,14 @@ constexpr bool IrreversibleMove(int16_t arrived, uint16_t flags, bool castling_c
 }
 // The half-moves since the last irreversible move, those a position set up from a
 // FEN brought along included.
-inline int FiftyCount() { return GameCnt - Game50 + FiftyBefore; }
+inline int FiftyCount() {
+  return GameCnt - Game50 + FiftyBefore;
+}
 // The move just recorded at GameCnt cannot be undone: the fifty moves and the
 // repetitions count from it.
 void RecordIrreversible();
-// A game record that starts afresh on the position on the board: no move yet,
-// nothing carried from a FEN and the search's repetition counts cleared. The
-// first move goes to entry `first` + 1; the window of the fifty moves and the
-// repetitions opens at that entry, which is why Game50 is one past GameCnt.
-void StartRecord(int16_t first = 0);
 // The record just started continues a game whose last capture or pawn move was
 // `halfmoves` half-moves before its position (a FEN's fifth field).
 void CarryFiftyCount(int16_t halfmoves);
+
+#include "game.h"

@@ -10,11 +10,7 @@
 #include "random.h"
 #include "tables.h"
 
-int16_t svalue[64], hung[2];
 int16_t dither;
-
-int16_t c1, c2;
-int16_t *atk1, *atk2, *PC1, *PC2;
 
 static const int16_t BMBLTY[14] = {-2, 0, 2, 4, 6, 8, 10, 12, 13, 14, 15, 16, 16, 16};
 static const int16_t RMBLTY[15] = {0, 2, 4, 6, 8, 10, 11, 12, 13, 14, 14, 14, 14, 14, 14};
@@ -29,7 +25,7 @@ static const int16_t HungAbove[7] = {0,
                                      QUEEN_ATTACK | 1,
                                      KING_ATTACK | 1};
 
-static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
+bool Searcher::MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
   switch (kind) {
   case pawn:
     return a > d;
@@ -47,17 +43,17 @@ static bool MerelyAttacked(int16_t kind, int16_t a, int16_t d) {
 
 // Has the piece a move to a square the enemy does not attack, or a capture of
 // something at least its own worth?
-static bool PieceTrapped(int16_t sq, int16_t kind) {
-  int16_t pt = ptype[c1][kind];
+bool Searcher::PieceTrapped(int16_t sq, int16_t kind) {
+  int16_t pt = ptype[scored_side][kind];
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
   for (int u = ppos[sq]; u != sq; u = color[u] == neutral ? ppos[u] : pdir[u])
-    if (color[u] != c1 && (atk2[u] == 0 || board[u] >= kind)) return false;
+    if (color[u] != scored_side && (enemy_attacks[u] == 0 || board[u] >= kind)) return false;
   return true;
 }
 
 // The rule for a piece of colour c on sq that is attacked, from its masked words.
-[[gnu::always_inline]] static inline int16_t Attacked(int16_t sq, int16_t kind, int16_t c,
-                                                      int16_t a, int16_t d, int16_t v) {
+[[gnu::always_inline]] inline int16_t Searcher::Attacked(int16_t sq, int16_t kind, int16_t c,
+                                                         int16_t a, int16_t d, int16_t v) {
   if (d == 0 || a > HungAbove[kind]) {
     v += HUNGP;
     hung[c]++;
@@ -68,22 +64,23 @@ static bool PieceTrapped(int16_t sq, int16_t kind) {
   return v;
 }
 
-int16_t AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
-  return Attacked(sq, kind, c1, atk2[sq] & ATTACK_MASK, atk1[sq] & ATTACK_MASK, v);
+int16_t Searcher::AttackedPiece(int16_t sq, int16_t kind, int16_t v) {
+  return Attacked(sq, kind, scored_side, enemy_attacks[sq] & ATTACK_MASK,
+                  own_attacks[sq] & ATTACK_MASK, v);
 }
 
-template <int16_t C, int16_t Kind> int16_t AttackedPieceOf(int16_t sq, int16_t v) {
+template <int16_t C, int16_t Kind> int16_t Searcher::AttackedPieceOf(int16_t sq, int16_t v) {
   return Attacked(sq, Kind, C, atak[1 - C][sq] & ATTACK_MASK, atak[C][sq] & ATTACK_MASK, v);
 }
-template int16_t AttackedPieceOf<white, pawn>(int16_t sq, int16_t v);
-template int16_t AttackedPieceOf<black, pawn>(int16_t sq, int16_t v);
-template int16_t AttackedPieceOf<white, king>(int16_t sq, int16_t v);
-template int16_t AttackedPieceOf<black, king>(int16_t sq, int16_t v);
+template int16_t Searcher::AttackedPieceOf<white, pawn>(int16_t sq, int16_t v);
+template int16_t Searcher::AttackedPieceOf<black, pawn>(int16_t sq, int16_t v);
+template int16_t Searcher::AttackedPieceOf<white, king>(int16_t sq, int16_t v);
+template int16_t Searcher::AttackedPieceOf<black, king>(int16_t sq, int16_t v);
 
 // The second piece w on a ray of a slider of colour C, behind the first piece f:
 // an enemy piece worth more than the slider, or undefended, is pinned to (enemy f)
 // or uncovered by (own f).
-template <int16_t C> static void PinOrXray(int16_t f, int w, int16_t kind, int16_t *v) {
+template <int16_t C> void Searcher::PinOrXray(int16_t f, int w, int16_t kind, int16_t *v) {
   constexpr int16_t X = 1 - C;
   const int16_t *own = atak[C], *enemy = atak[X];
   if (color[w] != X || (board[w] <= kind && enemy[w] != 0)) return;
@@ -103,7 +100,7 @@ template <int16_t C> static void PinOrXray(int16_t f, int w, int16_t kind, int16
 // colour's tables are known and the value stays in a register: a call per slider
 // costs more than a short walk.
 template <int16_t C>
-[[gnu::always_inline]] static inline int16_t RayScan(int16_t sq, int16_t kind, int16_t *v) {
+[[gnu::always_inline]] inline int16_t Searcher::RayScan(int16_t sq, int16_t kind, int16_t *v) {
   const int16_t *kf = Kfield[C];
   int16_t pt = ptype[C][kind], mobility = 0;
   const uint8_t *ppos = nextpos[pt][sq], *pdir = nextdir[pt][sq];
@@ -143,20 +140,20 @@ template <int16_t C>
   return mobility;
 }
 
-template <int16_t C> static int16_t QueenValue(int16_t sq, int16_t ek) {
+template <int16_t C> int16_t Searcher::QueenValue(int16_t sq, int16_t ek) {
   int16_t v = distdata[sq][ek] <= 2 ? 12 : 0;
   if (stage > 2) v += S(14 - taxidata[sq][ek]);
   return AttackRuleOf<C, queen>(sq, v);
 }
 
-template <int16_t C> static int16_t BishopValue(int16_t sq) {
+template <int16_t C> int16_t Searcher::BishopValue(int16_t sq) {
   int16_t v = Mbishop[C][sq];
   int16_t mobility = RayScan<C>(sq, bishop, &v); // also adds the pins and x-rays to v
   v += BMBLTY[mobility];
   return AttackRuleOf<C, bishop>(sq, v);
 }
 
-template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
+template <int16_t C> int16_t Searcher::RookValue(int16_t sq, int16_t ek) {
   constexpr int16_t X = 1 - C;
   int16_t v = RookBonus, c = column(sq);
   int16_t mobility = RayScan<C>(sq, rook, &v);
@@ -169,7 +166,7 @@ template <int16_t C> static int16_t RookValue(int16_t sq, int16_t ek) {
 }
 
 // The value of the piece on sq, of colour C (= c1); ek is the enemy king's square.
-template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t ek) {
+template <int16_t C> int16_t Searcher::PieceValue(int16_t sq, int16_t side, int16_t ek) {
   // Half the pieces are pawns: they are told apart before the other kinds.
   int16_t k = board[sq];
   if (k == pawn) return PawnValue<C>(sq, side);
@@ -192,11 +189,11 @@ template <int16_t C> static int16_t PieceValue(int16_t sq, int16_t side, int16_t
 // The pieces of colour C: the working values are set for the terms that read
 // them, and each piece's value is recorded and summed. Each colour has its own
 // copy, in which its tables are constants.
-template <int16_t C> static int16_t ScoreSide(int16_t side) {
+template <int16_t C> int16_t Searcher::ScoreSide(int16_t side) {
   constexpr int16_t X = 1 - C;
-  c1 = C, c2 = X;
-  atk1 = atak[C], atk2 = atak[X];
-  PC1 = PawnCnt[C], PC2 = PawnCnt[X];
+  scored_side = C, scored_enemy = X;
+  own_attacks = atak[C], enemy_attacks = atak[X];
+  own_pawn_files = PawnCnt[C], enemy_pawn_files = PawnCnt[X];
   int16_t sum = 0, ek = PieceList[X][0];
   for (int i = PieceCnt[C]; i >= 0; i--) {
     int16_t sq = PieceList[C][i];
@@ -209,7 +206,7 @@ template <int16_t C> static int16_t ScoreSide(int16_t side) {
 
 // Without pawns a small material edge rarely wins: less than a rook's worth of
 // pieces cannot mate at all, and a lead under a rook is worth half.
-static int16_t Drawish(int16_t side, int16_t xside, int16_t score) {
+int16_t Searcher::Drawish(int16_t side, int16_t xside, int16_t score) {
   if (score > 0 && pmtl[side] == 0) {
     if (emtl[side] < value[rook])
       score = 0;
@@ -225,7 +222,7 @@ static int16_t Drawish(int16_t side, int16_t xside, int16_t score) {
   return score;
 }
 
-void ScorePosition(int16_t side, int16_t *score) {
+void Searcher::ScorePosition(int16_t side, int16_t *score) {
   UpdateWeights();
   int16_t xside = otherside[side];
   int16_t P[2];

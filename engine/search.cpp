@@ -13,15 +13,10 @@
 #include "moves.h"
 #include "rules.h"
 
-int16_t ChkFlag[MAXPLY], CptrFlag[MAXPLY], PawnThreat[MAXPLY];
-int16_t Pscore[MAXPLY], Tscore[MAXPLY];
-uint16_t PrVar[MAXPLY];
-int32_t NodeCnt;
-
 // A node of the search as its steps see it: the side to move, its ply and depth,
 // the window (the table's bound and the moves searched raise alpha), where its
 // best line goes, the repetition count its parent reads, and its static score.
-struct SearchNode {
+struct Searcher::SearchNode {
   int16_t side, ply, depth, alpha, beta;
   uint16_t *bstline;
   int16_t *rpt;
@@ -31,7 +26,7 @@ struct SearchNode {
 // Checks, pawns about to promote and capture sequences are looked at more deeply
 // than the nominal depth; with no depth left, a node whose tactics the captures
 // alone would misjudge gets one ply with all moves.
-static int16_t AdjustDepth(const SearchNode &n, int16_t in_check) {
+int16_t Searcher::AdjustDepth(const SearchNode &n, int16_t in_check) {
   const int16_t side = n.side, ply = n.ply, depth = n.depth, score = n.score;
   const int16_t alpha = n.alpha, beta = n.beta;
   if (depth > 0) {
@@ -51,16 +46,17 @@ static int16_t AdjustDepth(const SearchNode &n, int16_t in_check) {
 }
 
 // A draw scores `contempt` for the computer and the opposite for its opponent.
-static int16_t DrawScore(int16_t side) {
+int16_t Searcher::DrawScore(int16_t side) {
   return side == computer ? contempt : static_cast<int16_t>(-contempt);
 }
 
 // Plays one move of the list, searches the reply and leaves the result in the
 // node, marked `exact` when it is final and `drawn` when it is a draw.
-static void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline) {
+void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline) {
   const int16_t side = n.side, ply = n.ply, depth = n.depth, alpha = n.alpha;
-  int16_t tempb, tempc, tempsf, tempst, childrpt = 0;
-  MakeMove(side, node, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  int16_t childrpt = 0;
+  const MoveUndo undo = MakeMove(side, node);
+  INCscore = undo.inc;
   PawnThreat[ply] = static_cast<int16_t>(node->flags & pawnthreat);
   CptrFlag[ply] = static_cast<int16_t>(node->flags & capture);
   Tscore[ply] = node->score;
@@ -80,15 +76,15 @@ static void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline)
   bool stalemate = node->score == 9999 - ply && ChkFlag[ply] == 0;
   if (childrpt >= 2 || FiftyCount() > 99 || stalemate) {
     node->flags |= drawn | exact;
-    DRAW = "";
+    if (!helper) DRAW = "";
     node->score = DrawScore(side);
   }
   node->reply = childline[ply + 1];
-  UnmakeMove(side, node, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(side, node, undo);
 }
 
-static void CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node,
-                     const uint16_t *childline) {
+void Searcher::CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node,
+                        const uint16_t *childline) {
   bestline[ply] = PackMove(node->from, node->to);
   int j = ply + 1;
   for (; j < MAXPLY - 1 && childline[j]; j++) bestline[j] = childline[j];
@@ -97,7 +93,7 @@ static void CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node,
 
 // The root list is kept best first: a new best root move goes to the front and
 // the moves before it shift up one place, keeping their order.
-static void MoveToFront(int16_t pnt) {
+void Searcher::MoveToFront(int16_t pnt) {
   TreeNode t = Tree[pnt];
   for (int k = pnt; k > TrPnt[1]; k--) Tree[k] = Tree[k - 1];
   Tree[TrPnt[1]] = t;
@@ -105,7 +101,7 @@ static void MoveToFront(int16_t pnt) {
 
 // History and killers order the later searches of this move selection. A killer
 // is not kept when it only recaptures on the square the previous move went to.
-static void UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m) {
+void Searcher::UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m) {
   const int16_t ply = n.ply, beta = n.beta;
   int h = (n.side == black ? 4096 : 0) + MoveFrom(m) * 64 + MoveTo(m);
   if (history[h] < 150) {
@@ -126,7 +122,7 @@ static void UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m) {
 
 // The probe at a node below the root. Returns 1 when the node is settled, with
 // its score in *result.
-static int ProbeNode(SearchNode &n, int16_t *result) {
+int Searcher::ProbeNode(SearchNode &n, int16_t *result) {
   int16_t stored;
   MV_ASSERT(KeysAgree());
   if (!ProbeTTable(n.side, n.ply, n.depth, &n.alpha, &n.beta, &stored)) return 0;
@@ -153,7 +149,7 @@ static int ProbeNode(SearchNode &n, int16_t *result) {
 // mate or stalemate.
 constexpr int16_t LIST_ROOM = 320;
 
-static bool BeyondHorizon(int16_t ply) {
+bool Searcher::BeyondHorizon(int16_t ply) {
   int16_t horizon = static_cast<int16_t>(Sdepth + (Sdepth <= 1 ? 7 : 11));
   return ply > horizon || ply >= SEARCH_PLY_LIMIT || GameCnt + 1 >= GAMELIST_SIZE ||
          (ply > 1 && TrPnt[ply] > TREE_SIZE - LIST_ROOM);
@@ -164,15 +160,15 @@ static bool BeyondHorizon(int16_t ply) {
 // the table would take for the exact value (with mate scores it would hand out
 // mates that are not there). A node whose every move leaves the king en prise while
 // it is not in check is stalemate, which only its parent scores as the draw it is.
-static bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta) {
+bool Searcher::TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta) {
   if (best == -(10000 - ply) && ChkFlag[ply - 1] == 0) return false;
   return best > alpha0 && best != beta;
 }
 
 // The move at `pnt` beat the best so far: it becomes the best, its line the
 // node's line, and at the root the front of the list. Returns its score.
-static int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline,
-                              int16_t *pbst) {
+int16_t Searcher::TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline,
+                                 int16_t *pbst) {
   const int16_t ply = n.ply, depth = n.depth;
   TreeNode *node = &Tree[pnt];
   int16_t s = node->score;
@@ -190,13 +186,13 @@ static int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childl
       MoveToFront(pnt);
       *pbst = TrPnt[1];
     }
-    if (Sdepth > 2) ReportThinking(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
+    if (Sdepth > 2 && !helper) ReportThinking(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
   }
   return s;
 }
 
 // The best-first loop over the node's list; returns its best score.
-static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
+int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   const int16_t ply = n.ply, depth = n.depth, beta = n.beta;
   uint16_t childline[MAXPLY];
   int16_t pbst = TrPnt[ply];
@@ -204,7 +200,7 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
     if (ply > 1) {
-      BudgetAtOrdering();
+      if (!helper) BudgetAtOrdering();
       pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
     }
     TreeNode *node = &Tree[pnt];
@@ -212,12 +208,12 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
     // A capture that cannot bring the score up to alpha is not worth trying.
     if (cut_armed && n.score + node->score < n.alpha) break;
     if (ply == 1) {
-      if (flag.post) ReportCurrentMove(pnt, node->from, node->to);
-      if (pnt > TrPnt[1]) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
+      if (flag.post && !helper) ReportCurrentMove(pnt, node->from, node->to);
+      if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
     }
     if (!(node->flags & exact)) SearchMove(n, node, childline);
     if (node->score > best && !flag.timeout) best = TakeBetterMove(n, pnt, childline, &pbst);
-    if (NodeCnt > ETnodes) ClockCheck();
+    if (!helper && NodeCnt > ETnodes) ClockCheck();
     if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
@@ -230,8 +226,8 @@ static int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   return best;
 }
 
-int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-               uint16_t *bstline, int16_t *rpt) {
+int16_t Searcher::search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                         uint16_t *bstline, int16_t *rpt) {
   MV_ASSERT(side == white || side == black);
   MV_ASSERT(ply >= 1 && ply <= SEARCH_PLY_LIMIT);
   // A table's lower bound may raise a node's alpha to exactly its beta: its moves

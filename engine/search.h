@@ -4,14 +4,7 @@
 #include "timeman.h" // MoveBudget, the budget move selection starts from
 #include "types.h"
 
-// Per-ply search records, indexed by ply.
-extern int16_t ChkFlag[MAXPLY], CptrFlag[MAXPLY], PawnThreat[MAXPLY];
-extern int16_t Pscore[MAXPLY], Tscore[MAXPLY];
-extern uint16_t PrVar[MAXPLY];
-
-extern int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt;
-extern int32_t NodeCnt;
-extern TreeNode *root;
+extern int16_t MaxSearchDepth, Awindow, Bwindow, contempt;
 extern const char *DRAW;
 // The end of the game by the rules (rules.h) in the position move selection left
 // on the board, and the side to move there; end_none when the game goes on.
@@ -23,8 +16,6 @@ constexpr int16_t SEARCH_PLY_LIMIT = MAXPLY - 2;
 // The deepest iteration: the search reaches its iteration depth plus twelve plies.
 constexpr int16_t DEEPEST_ITERATION = SEARCH_PLY_LIMIT - 12;
 
-int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-               uint16_t *bstline, int16_t *rpt);
 // SelectMove's modes: choose and play a move, or think on the opponent's time
 // without playing (pondering).
 constexpr int16_t select_play = 1, select_ponder = 2;
@@ -35,3 +26,5 @@ void SelectMove(int16_t side, int16_t iop);
 // n = 0 allows every move again.
 constexpr int ROOT_CHOICE_MAX = 256;
 void RestrictRootMoves(const uint16_t *moves, const int16_t *pieces, int n);
+
+#include "game.h"

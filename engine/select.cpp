@@ -19,9 +19,9 @@
 #include "search.h"
 #include "variant.h"
 
-int16_t Sdepth, MaxSearchDepth, Awindow, Bwindow, Zscore, zwndw, contempt;
-TreeNode *root;
+int16_t MaxSearchDepth, Awindow, Bwindow, contempt;
 const char *DRAW;
+MoveText PlayedMoveText;
 int16_t GameEnded, EndedToMove;
 
 // Kept from one iteration to the next and, through pondering, into the next call.
@@ -249,13 +249,12 @@ static bool RootPlayable(int16_t side) {
 
 static int MakeRootMove(int16_t side) {
   if (!RootPlayable(side)) {
-    algbr(0, 0, 0);
+    PlayedMoveText = MoveText{};
     return 0;
   }
-  int16_t tempb, tempc, tempsf, tempst;
-  MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  INCscore = MakeMove(side, root).inc;
   SideToMove = otherside[side];
-  algbr(root->from, root->to, static_cast<int16_t>(root->flags));
+  PlayedMoveText = algbr(root->from, root->to, static_cast<int16_t>(root->flags));
   return 1;
 }
 
@@ -329,7 +328,7 @@ static void PlayMove(int16_t side) {
   if (!moved && GameEnded != end_none) flag.mate = 1;
   if (GameCnt >= variant->game_end_moves) flag.mate = 1;
   player = otherside[side];
-  Sdepth = 0;
+  ForgetContinuedSearch();
   fflush(stdout);
 }
 
@@ -343,7 +342,7 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   hung[white] = hung[black] = 0;
   ScorePosition(side, &score);
   if (reports.side_to_move) reports.side_to_move();
-  if (Sdepth == 0) StartSearch(side, iop);
+  if (!Game().ContinuesSearch()) StartSearch(side, iop);
   Iterate(side);
   RecogniseOutcome(side);
   if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
@@ -351,7 +350,7 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   // ends playing both sides, as the interrupt does, so that its line is read.
   if (reports.abandoned && reports.abandoned()) {
     hint = 0;
-    Sdepth = 0;
+    ForgetContinuedSearch();
     flag.bothsides = 0;
     return false;
   }
@@ -362,8 +361,8 @@ void SelectMove(int16_t side, int16_t iop) {
   if (ChooseMove(side, iop) && iop == select_play) PlayMove(side);
 }
 
-static void CopyText(char *to, size_t room) {
-  snprintf(to, room, "%s", mvstr[0]);
+static void CopyText(char *to, size_t room, const MoveText &text) {
+  snprintf(to, room, "%s", text.coordinates());
 }
 
 // The move found, named and its expected reply checked on the board after it: the
@@ -375,28 +374,28 @@ static void FoundMove(int16_t side, SearchResult *r) {
   r->best_flags = root->flags;
   r->score = root->score;
   const int16_t inc = INCscore;
-  int16_t tempb, tempc, tempsf, tempst;
-  MakeMove(side, root, &tempb, &tempc, &tempsf, &tempst, &INCscore);
-  algbr(root->from, root->to, static_cast<int16_t>(root->flags));
-  CopyText(r->best_text, sizeof r->best_text);
+  const MoveUndo undo = MakeMove(side, root);
+  INCscore = undo.inc;
+  CopyText(r->best_text, sizeof r->best_text,
+           algbr(root->from, root->to, static_cast<int16_t>(root->flags)));
   uint16_t flags = 0;
   if (hint && LegalPackedMove(otherside[side], hint, &flags)) {
     r->ponder = hint;
-    algbr(MoveFrom(hint), MoveTo(hint), static_cast<int16_t>(flags));
-    CopyText(r->ponder_text, sizeof r->ponder_text);
+    CopyText(r->ponder_text, sizeof r->ponder_text,
+             algbr(MoveFrom(hint), MoveTo(hint), static_cast<int16_t>(flags)));
   }
-  UnmakeMove(side, root, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(side, root, undo);
   INCscore = inc;
 }
 
-// What the search played: its move's text is still in mvstr.
+// What the search played, named as it was played.
 static void PlayedMove(SearchResult *r) {
-  if (!mvstr[0][0]) return;
+  if (!PlayedMoveText.coordinates()[0]) return;
   r->best = PackMove(root->from, root->to);
   r->best_flags = root->flags;
   r->score = root->score;
   r->ponder = hint;
-  CopyText(r->best_text, sizeof r->best_text);
+  CopyText(r->best_text, sizeof r->best_text, PlayedMoveText);
 }
 
 static_assert(search_play == select_play && search_ponder == select_ponder);

@@ -15,7 +15,7 @@ void EnginePlays(int16_t side) {
   computer = side;
   opponent = otherside[side];
   flag.force = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 void OpponentTakesSideToMove() {
@@ -33,6 +33,6 @@ void PassTurnInForceMode() {
 // answers for the other colour, and so on.
 void ToggleBothSides() {
   flag.bothsides = !flag.bothsides;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   OpponentTakesSideToMove();
 }

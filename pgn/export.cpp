@@ -94,10 +94,9 @@ std::vector<TreeNode> LegalMoves(int16_t side) {
   MoveList(side, 1);
   std::vector<TreeNode> pseudo(Tree + TrPnt[1], Tree + TrPnt[2]), legal;
   for (TreeNode node : pseudo) {
-    int16_t tempb, tempc, tempsf, tempst, inc;
-    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     if (!InCheck(side)) legal.push_back(node);
-    UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
+    UnmakeMove(side, &node, undo);
   }
   return legal;
 }
@@ -230,13 +229,13 @@ void PlayMove(Movetext &t, const GameRecord &record, size_t i, int *number) {
   for (const TreeNode &n : legal)
     if (SameMove(n, record)) m = &n;
   if (!m) {
-    algbr(MoveFrom(record.move), MoveTo(record.move), static_cast<int16_t>(record.flags));
-    throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, mvstr[0])};
+    const MoveText text =
+        algbr(MoveFrom(record.move), MoveTo(record.move), static_cast<int16_t>(record.flags));
+    throw Failure{Format("move %d (%s) is not legal", static_cast<int>(i) + 1, text.coordinates())};
   }
   std::string san = San(*m, legal);
   TreeNode node = *m;
-  int16_t tempb, tempc, tempsf, tempst, inc;
-  MakeMove(t.side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  MakeMove(t.side, &node);
   // The rule's own count: castling leaves it alone.
   bool irreversible = IrreversibleMove(board[m->to], m->flags, false);
   t.side = otherside[t.side];

@@ -34,7 +34,7 @@ void AnalysePosition() {
   AnalyzeTimeControl();
   BookLine *book = Book;
   Book = nullptr;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   player = SideToMove;
   // The search leaves the en passant square of its last line behind.
   int16_t ep = epsquare;
@@ -45,9 +45,9 @@ void AnalysePosition() {
       root->score > -9999 && root->from != root->to ? PackMove(root->from, root->to) : 0;
   ElapsedTime(timing_restart);
   PrintFigures();
-  algbr(0, 0, 0);
+  PlayedMoveText = MoveText{};
   OutputMove();
-  Sdepth = 0;
+  ForgetContinuedSearch();
   fflush(stdout);
 }
 
@@ -61,8 +61,7 @@ static void StatusLine() {
   printf("stat01: %ld %ld %d %d %d", SearchCentiseconds(), static_cast<long>(NodeCnt), Sdepth, left,
          total);
   if (current >= 0) {
-    algbr(Tree[current].from, Tree[current].to, 0);
-    printf(" %s", mvstr[0]);
+    printf(" %s", algbr(Tree[current].from, Tree[current].to, 0).coordinates());
   }
   putchar('\n');
 }

@@ -86,7 +86,7 @@ static void Variant(const char *line) {
 // A search left over from thinking on the opponent's time belongs to the
 // position after the expected reply, which is no longer on the board.
 static void ForgetPonderSearch() {
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // Analysis is force mode with a search of the position on the board running

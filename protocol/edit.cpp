@@ -27,7 +27,7 @@ void EditBoard() {
   // which the take-back stops at.
   first_move = -1;
   StartRecord(first_move);
-  Sdepth = 0;
+  ForgetContinuedSearch();
   InitializeStats();
   bad_position = !PositionUsable(board, color);
 }

@@ -33,8 +33,8 @@ static void Ponder() {
 // board ahead of ours. The move checker has reported ambiguous words itself (and
 // left moves into check to us). The word a2a3 is also a command (analyse for
 // Black) when it is no move. Returns 1 when the word was refused as a move.
-static int RefuseMove(const char *word, int32_t shown) {
-  if (messages_shown == shown && (!MoveShaped(word, moves_sent) || !strcmp(word, "a2a3"))) return 0;
+static int RefuseMove(const char *word, MoveVerdict verdict) {
+  if (!verdict.refused() && (!MoveShaped(word, moves_sent) || !strcmp(word, "a2a3"))) return 0;
   printf("Illegal move: %s\n", word);
   return 1;
 }
@@ -78,13 +78,16 @@ static void ReadUntilMove() {
     player = opponent;
     uint16_t mv;
     int handover, known = 1;
-    int32_t shown = messages_shown;
-    if (VerifyMove(word, verify_play, &mv)) {
+    MoveVerdict verdict = VerifyMove(word, verify_play, &mv);
+    if (verdict) {
       // Only the expected reply keeps what was found while pondering.
-      if (mv != hint) Sdepth = 0, ft = 0;
+      if (mv != hint) {
+        ForgetContinuedSearch();
+        ft = 0;
+      }
       handover = 1;
     } else {
-      int refused = RefuseMove(word, shown);
+      int refused = RefuseMove(word, verdict);
       handover = RunCommand(word, line, &known);
       if (!known && !refused) printf("Error (unknown command): %s\n", word);
     }

@@ -71,11 +71,12 @@ static void GameRemark() {
   }
 }
 
-// When no move was made (mvstr[0] is empty) the game is over: there is no move
+// When no move was made (its text is empty) the game is over: there is no move
 // line, and no resignation either, only the remark and the result.
 void OutputMove() {
   ChargeMoveClock();
-  bool moved = mvstr[0][0] != '\0';
+  const char *played = PlayedMoveText.coordinates();
+  bool moved = played[0] != '\0';
   if (!analyze_mode && moved && GameEnded == end_none && Resigns()) {
     puts("resign");
     flag.force = 1;
@@ -84,7 +85,7 @@ void OutputMove() {
   printf("%2d  %5d %4ld %d \n", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
          NodeCnt);
   if (!analyze_mode) {
-    if (moved) printf("move %s\n", mvstr[0]);
+    if (moved) printf("move %s\n", played);
     GameRemark();
     ResultLine();
   }
@@ -131,8 +132,7 @@ void ShowResults(int16_t, uint16_t *bestline, char ch) {
   uint16_t flags[MAXPLY];
   int legal = LegalLinePrefix(SideToMove, bestline + 1, MAXPLY - 1, root->flags, flags);
   for (int i = 1; i <= last && i <= legal; i++) {
-    algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
-    printf("%5s ", mvstr[0]);
+    printf("%5s ", algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0).coordinates());
   }
   putchar('\n');
 }
@@ -177,9 +177,9 @@ static int LegalReply(uint16_t mv) {
 void GiveHint() {
   uint16_t mv = analyze_mode && LegalReply(analysis_best) ? analysis_best : hint;
   if (!LegalReply(mv)) return;
-  algbr(MoveFrom(mv), MoveTo(mv), 0);
-  printf("[Morvane] my guess is %s for your next move\n", mvstr[0]);
-  printf("Hint: %s\n", mvstr[0]);
+  const MoveText text = algbr(MoveFrom(mv), MoveTo(mv), 0);
+  printf("[Morvane] my guess is %s for your next move\n", text.coordinates());
+  printf("Hint: %s\n", text.coordinates());
 }
 
 void ShowPostnValues() {

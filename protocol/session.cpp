@@ -19,12 +19,10 @@ void ExitChess() {
   exit(0);
 }
 
-int32_t messages_shown;
 
 // The move checker's refusal of a move into check is answered by the command
 // loop, with the move, in the form the interfaces read ("Illegal move: e2e4").
 void ShowMessage(const char *text) {
-  messages_shown++;
   if (text != look->illegal_text) printf("%s\n", text);
 }
 

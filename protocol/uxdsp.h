@@ -90,10 +90,6 @@ extern int16_t first_move;
 // sixteen pieces; the engine refuses to move from such a position.
 extern int16_t bad_position;
 
-// Lines written through ShowMessage so far: the move checker's own refusals
-// ("Illegal move", "Ambiguous move").
-extern int32_t messages_shown;
-
 // Signal handlers: Die ignores the signal while input is read.
 void Die(int sig);
 

@@ -84,9 +84,9 @@ static void WriteMoves(FILE *fd) {
   fprintf(fd, "move  score depth  nodes  time flags capture color\n");
   for (int i = 1; i <= GameCnt; i++) {
     const GameRecord &g = GameList[i];
-    algbr(MoveFrom(g.move), MoveTo(g.move), static_cast<int16_t>(g.flags));
-    fprintf(fd, "%s %5d %5d %7ld %5d %5d   %c   %s\n", mvstr[0], g.score, g.depth,
-            static_cast<long>(g.nodes), g.time, g.flags, PieceLetter(g.capture),
+    fprintf(fd, "%s %5d %5d %7ld %5d %5d   %c   %s\n",
+            algbr(MoveFrom(g.move), MoveTo(g.move), static_cast<int16_t>(g.flags)).coordinates(),
+            g.score, g.depth, static_cast<long>(g.nodes), g.time, g.flags, PieceLetter(g.capture),
             ColourName(g.color));
   }
 }
@@ -121,9 +121,9 @@ static void WriteList(FILE *fd) {
   fprintf(fd, "       score  depth   nodes  time\n");
   for (int i = 1; i <= GameCnt; i++) {
     const GameRecord &g = GameList[i];
-    algbr(MoveFrom(g.move), MoveTo(g.move), 0);
-    fprintf(fd, "%s%5s  %5d     %2d %7ld %5d", i % 2 ? "\n" : "         ", mvstr[0], g.score,
-            g.depth, static_cast<long>(g.nodes), g.time);
+    fprintf(fd, "%s%5s  %5d     %2d %7ld %5d", i % 2 ? "\n" : "         ",
+            algbr(MoveFrom(g.move), MoveTo(g.move), 0).coordinates(), g.score, g.depth,
+            static_cast<long>(g.nodes), g.time);
   }
   fprintf(fd, "\n\n");
 }

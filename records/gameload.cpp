@@ -264,7 +264,7 @@ void FinishLoad() {
   ZeroRPT();
   InitializeStats();
   RestoreEnPassant();
-  Sdepth = 0;
+  ForgetContinuedSearch();
   if (reports.display) reports.display(0, 0, 1, 0);
 }
 

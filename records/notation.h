@@ -11,7 +11,18 @@ extern char *InPtr;
 // (made and left on the board when legal, nothing recorded); take the tried move
 // back.
 constexpr int16_t verify_play = 0, verify_try = 1, verify_take_back = 2;
-int VerifyMove(char *s, int16_t iop, uint16_t *mv);
+// What VerifyMove made of a word: a move it played or tried (true, as 1), no move
+// of the position (false), or a move it refused (false too): two or more moves
+// match, the only one leaves the king attacked, or the game record is full. A
+// refusal while playing has been reported to the user already; the front ends
+// tell it by the verdict, so that a word refused as a move gets no second answer.
+constexpr int16_t verdict_no_move = 0, verdict_moved = 1, verdict_refused = 2;
+struct MoveVerdict {
+  int16_t outcome;
+  constexpr operator bool() const { return outcome == verdict_moved; }
+  constexpr bool refused() const { return outcome == verdict_refused; }
+};
+MoveVerdict VerifyMove(char *s, int16_t iop, uint16_t *mv);
 uint16_t parser(const char *f, int16_t side);
 
 // The forms a word may take to count as a move, legal or not. A person types

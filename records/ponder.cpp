@@ -13,9 +13,8 @@ int16_t pondering = 0;
 // is not recorded and is taken back afterwards. A reply that is no longer legal
 // here is not searched.
 void PonderExpectedReply(void (*started)()) {
-  algbr(MoveFrom(hint), MoveTo(hint), 0);
-  char expected[sizeof mvstr[0]];
-  strcpy(expected, mvstr[0]);
+  MoveText text = algbr(MoveFrom(hint), MoveTo(hint), 0);
+  char *expected = text.mvstr[0];
   int16_t ep = epsquare;
   uint16_t mv;
   if (VerifyMove(expected, verify_try, &mv)) {

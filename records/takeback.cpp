@@ -75,7 +75,7 @@ bool TakeBackLastMove(int16_t start) {
   if (mover != neutral) SideToMove = mover;
   GameCnt--;
   flag.mate = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   computer = otherside[computer];
   opponent = otherside[opponent];
   player = otherside[player];

@@ -15,15 +15,15 @@ namespace {
 
 // Kept between calls so that a move tried in mode 1 can be taken back in mode 2.
 TreeNode xnode;
-int16_t tempb, tempc, tempsf, tempst;
+MoveUndo undo;
 int16_t cnt, pnt;
 int16_t kept_epsquare;
 bool tried = false; // a mode 1 move is on the board
 
 // A form left empty (the fourth one of a pawn move) stands for no text, so an
 // empty word is no move rather than a match of every pawn move.
-bool Matches(const char *s) {
-  for (const char *form : mvstr)
+bool Matches(const char *s, const MoveText &text) {
+  for (const char *form : text.mvstr)
     if (form[0] != '\0' && strcmp(s, form) == 0) return true;
   return false;
 }
@@ -34,8 +34,7 @@ void FindMatches(const char *s) {
   MoveList(opponent, 2);
   for (pnt = TrPnt[2]; pnt < TrPnt[3]; pnt++) {
     TreeNode &node = Tree[pnt];
-    algbr(node.from, node.to, static_cast<int16_t>(node.flags));
-    if (Matches(s)) {
+    if (Matches(s, algbr(node.from, node.to, static_cast<int16_t>(node.flags)))) {
       cnt++;
       xnode = node;
     }
@@ -53,9 +52,10 @@ void Reject(int16_t iop, const char *text) {
 // A refused move leaves the position as it was, en passant square included.
 bool PlayIfSafe(int16_t iop) {
   kept_epsquare = epsquare;
-  MakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst, &INCscore);
+  undo = MakeMove(opponent, &xnode);
+  INCscore = undo.inc;
   if (!SqAtakd(PieceList[opponent][0], computer)) return true;
-  UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(opponent, &xnode, undo);
   epsquare = kept_epsquare;
   Reject(iop, look->illegal_text);
   return false;
@@ -75,39 +75,38 @@ void Record(uint16_t *mv) {
   rec.time = static_cast<int16_t>(et);
   *mv = PackMove(f, t);
   SideToMove = otherside[opponent];
-  algbr(f, t, 0);
 }
 
 } // namespace
 
-int VerifyMove(char *s, int16_t iop, uint16_t *mv) {
+MoveVerdict VerifyMove(char *s, int16_t iop, uint16_t *mv) {
   *mv = 0;
   if (iop == verify_take_back) {
     // Only a tried move is taken back, and only once.
     if (tried) {
-      UnmakeMove(opponent, &xnode, &tempb, &tempc, &tempsf, &tempst);
+      UnmakeMove(opponent, &xnode, undo);
       epsquare = kept_epsquare;
       tried = false;
     }
-    return 0;
+    return {verdict_no_move};
   }
   tried = false;
   FindMatches(s);
-  if (cnt == 0) return 0;
+  if (cnt == 0) return {verdict_no_move};
   if (cnt > 1) {
     Reject(iop, look->ambiguous_text);
-    return 0;
+    return {verdict_refused};
   }
   // The game record has room for MAXGAMEMOVES moves; a full game takes no more.
   if (iop == verify_play && GameCnt >= MAXGAMEMOVES) {
     Reject(iop, look->illegal_text);
-    return 0;
+    return {verdict_refused};
   }
-  if (!PlayIfSafe(iop)) return 0;
+  if (!PlayIfSafe(iop)) return {verdict_refused};
   if (iop == verify_try) {
     tried = true;
-    return 1;
+    return {verdict_moved};
   }
   Record(mv);
-  return 1;
+  return {verdict_moved};
 }

@@ -73,8 +73,7 @@ void help() {
 void GiveHint() {
   char text[16] = "try ";
   if (hint != 0) {
-    algbr(MoveFrom(hint), MoveTo(hint), 0);
-    snprintf(text, sizeof text, "try %s", mvstr[0]);
+    snprintf(text, sizeof text, "try %s", algbr(MoveFrom(hint), MoveTo(hint), 0).coordinates());
   }
   ShowMessage(text);
 }

@@ -34,7 +34,7 @@ void EditBoard() {
   // castling and development follow the position as set up.
   for (int sq = 0; sq < 64; sq++) Mvboard[sq] = board[sq] != Stboard[sq] ? 10 : 0;
   StartRecord();
-  Sdepth = 0;
+  ForgetContinuedSearch();
   InitializeStats();
   ClrScreen();
   UpdateDisplay(0, 0, 1, 0);

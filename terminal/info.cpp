@@ -50,15 +50,8 @@ static void MessageLine(const char *text) {
   ClrEoln();
 }
 
-static int32_t messages_shown = 0;
-
 void ShowMessage(const char *text) {
-  messages_shown++;
   MessageLine(text);
-}
-
-int32_t MessagesShown() {
-  return messages_shown;
 }
 
 // Texts of the game-record module: prompts and reports on the message line.
@@ -82,8 +75,7 @@ void ShowDepth(char ch) {
 }
 
 void ShowCurrentMove(int16_t pnt, int16_t f, int16_t t) {
-  algbr(f, t, 0);
-  mvwprintw(stdscr, 6, INFO_COL, "(%2d) %4s", pnt, mvstr[0]);
+  mvwprintw(stdscr, 6, INFO_COL, "(%2d) %4s", pnt, algbr(f, t, 0).coordinates());
 }
 
 void ShowResults(int16_t score, uint16_t *bestline, char ch) {
@@ -98,8 +90,7 @@ void ShowResults(int16_t score, uint16_t *bestline, char ch) {
       wmove(stdscr, y, INFO_COL);
       ClrEoln();
     }
-    algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0);
-    printw("%5s ", mvstr[0]);
+    printw("%5s ", algbr(MoveFrom(bestline[i]), MoveTo(bestline[i]), 0).coordinates());
   }
   ClrEoln();
   for (int r = y + 1; r <= 12; r++) {
@@ -125,7 +116,7 @@ static const char *DrawReason() {
 
 void OutputMove() {
   UpdateDisplay(root->from, root->to, 0, static_cast<int16_t>(root->flags));
-  mvwprintw(stdscr, 16, INFO_COL, "My move is: %s", mvstr[0]);
+  mvwprintw(stdscr, 16, INFO_COL, "My move is: %s", PlayedMoveText.coordinates());
   if (flag.beep) {
     putchar(7);
     fflush(stdout);

@@ -69,7 +69,7 @@ static int CmdEdit() {
 static int CmdGo() {
   if (Refused()) return 0;
   EngineTakesSideToMove();
-  Sdepth = 0;
+  ForgetContinuedSearch();
   return 1;
 }
 static int CmdHelp() {
@@ -322,12 +322,13 @@ static int ReadTurn() {
     int usable = PositionUsable(board, color);
     // The user moves for the user's side only; the computer's is played by "go".
     int yours = SideToMove == opponent;
-    int32_t shown = MessagesShown();
     uint16_t mv = 0;
     // Without one king a side, a move cannot be checked for legality.
-    int moved = usable && yours && VerifyMove(s, verify_play, &mv);
+    MoveVerdict verdict{verdict_no_move};
+    if (usable && yours) verdict = VerifyMove(s, verify_play, &mv);
+    int moved = verdict;
     if (moved && mv != hint) {
-      Sdepth = 0;
+      ForgetContinuedSearch();
       ft = 0;
     }
     int ends = 0;
@@ -341,7 +342,7 @@ static int ReadTurn() {
       // A word that is neither a move nor a command gets a word of its own
       // when the move entry has not already said why it was refused; a typo
       // of a move must not look like a move the program ignores.
-      if (r < 0 && !moved && MessagesShown() == shown) {
+      if (r < 0 && !moved && !verdict.refused()) {
         if (!usable)
           ShowMessage(IllegalPosition);
         else if (MoveShaped(s, moves_typed))

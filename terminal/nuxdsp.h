@@ -59,9 +59,6 @@ void ShowPostnValues();
 
 // The information column.
 void ShowPrompt();
-// How many messages have been shown so far: a caller tells by it whether an
-// operation has reported anything.
-int32_t MessagesShown();
 void ClearMessage();
 void ShowScore(int16_t score);
 void ShowNodeCnt(int32_t nodes, int32_t rate);

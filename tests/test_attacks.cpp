@@ -77,11 +77,10 @@ void CompareBelow(int16_t side, int16_t ply, int depth) {
   for (int i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
     TreeNode node = Tree[i];
     if (color[node.to] == otherside[side]) CompareOnTrial(side, node);
-    int16_t b, c, sf, st, inc;
-    MakeMove(side, &node, &b, &c, &sf, &st, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     if (!SqAtakd(PieceList[side][0], otherside[side]))
       CompareBelow(otherside[side], static_cast<int16_t>(ply + 1), depth - 1);
-    UnmakeMove(side, &node, &b, &c, &sf, &st);
+    UnmakeMove(side, &node, undo);
   }
 }
 

@@ -125,7 +125,7 @@ TEST(ClockCore, HardLimitStopsTheSearch) {
     EXPECT_EQ(flag.timeout, c.stops) << c.name;
   }
   EXPECT_EQ(StartMoveTimer(1000250), 250); // the time the last move took
-  Sdepth = 0;
+  ForgetContinuedSearch();
   flag.timeout = 0;
 }
 
@@ -235,7 +235,7 @@ TEST(ClockCore, FixedAndPonderedLimits) {
       CheckMoveLimitAfter(c.limit, c.spent, start + c.used);
     EXPECT_EQ(flag.timeout, c.stops) << c.name;
   }
-  Sdepth = 0;
+  ForgetContinuedSearch();
   flag.timeout = 0;
 }
 
@@ -281,7 +281,7 @@ TEST(ClockCore, PollCountsWholeSeconds) {
       EXPECT_EQ(evrate, c.et > 0 ? 7000 / c.et : 0) << c.name;
     }
   }
-  Sdepth = 0;
+  ForgetContinuedSearch();
   flag.timeout = 0;
 }
 

@@ -17,10 +17,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 // Castling rights on both wings, promotions, en passant for either side.
 const char *const kPositions[] = {
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
@@ -42,8 +38,7 @@ protected:
       TreeNode *n = &Tree[i];
       if (n->from != Sq(f) || n->to != Sq(t)) continue;
       if ((n->flags & promote) && (n->flags & 7) != promoted) continue;
-      int16_t b, c, sf, st, inc;
-      MakeMove(who, n, &b, &c, &sf, &st, &inc);
+      MakeMove(who, n);
       return;
     }
     FAIL() << "no move " << f << t;
@@ -141,13 +136,13 @@ TEST_F(PositionCheck, MovesCheckWhereTheBuildSaysSo) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Load(kPositions[0]);
   TreeNode node{Sq("e2"), Sq("e4"), 0, 0, 0};
-  int16_t b, c, sf, st, inc;
+  MoveUndo undo;
   mtl[white]++;
-  EXPECT_DEATH(MakeMove(white, &node, &b, &c, &sf, &st, &inc), "after MakeMove failed: material");
+  EXPECT_DEATH(undo = MakeMove(white, &node), "after MakeMove failed: material");
   mtl[white]--;
-  MakeMove(white, &node, &b, &c, &sf, &st, &inc);
+  undo = MakeMove(white, &node);
   pmtl[black]++;
-  EXPECT_DEATH(UnmakeMove(white, &node, &b, &c, &sf, &st), "after UnmakeMove failed: pawn mat");
+  EXPECT_DEATH(UnmakeMove(white, &node, undo), "after UnmakeMove failed: pawn mat");
 }
 
 } // namespace
@@ -159,7 +154,8 @@ TEST_F(PositionCheck, ViolatedPreconditionsStopACheckedBuild) {
   if constexpr (!kCheckPreconditions) GTEST_SKIP() << "this build compiles preconditions out";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   Load(kPositions[0]);
-  int16_t b = 0, c = neutral, sf = 0, st = 0, inc = 0, rpt = 0;
+  MoveUndo undo{0, neutral, 0, 0, 0};
+  int16_t rpt = 0;
   int16_t alpha = -100, beta = 100, score = 0;
   uint16_t line[MAXPLY] = {};
   TreeNode black_pawn{Sq("e7"), Sq("e5"), 0, 0, 0};
@@ -171,12 +167,12 @@ TEST_F(PositionCheck, ViolatedPreconditionsStopACheckedBuild) {
   };
   const Case cases[] = {
       {"mover does not own the piece", "color\\[f\\] == side",
-       [&] { MakeMove(white, &black_pawn, &b, &c, &sf, &st, &inc); }},
+       [&] { undo = MakeMove(white, &black_pawn); }},
       {"no piece on the from-square", "color\\[f\\] == side",
-       [&] { MakeMove(white, &empty_from, &b, &c, &sf, &st, &inc); }},
-      {"square off the board", "t < 64", [&] { MakeMove(white, &off_board, &b, &c, &sf, &st, &inc); }},
+       [&] { undo = MakeMove(white, &empty_from); }},
+      {"square off the board", "t < 64", [&] { undo = MakeMove(white, &off_board); }},
       {"unmake of a move not made", "color\\[t\\] == side",
-       [&] { UnmakeMove(white, &empty_from, &b, &c, &sf, &st); }},
+       [&] { UnmakeMove(white, &empty_from, undo); }},
       {"inverted window", "alpha <= beta", [&] { search(white, 1, 2, 60, 50, line, &rpt); }},
       {"ply past the per-ply records", "ply <= SEARCH_PLY_LIMIT",
        [&] { search(white, MAXPLY, 2, -100, 100, line, &rpt); }},
@@ -203,7 +199,6 @@ TEST_F(PositionCheck, SearchStopsOnKeysThatAreNotTheBoards) {
         int16_t rpt = 0;
         uint16_t line[MAXPLY] = {};
         search(white, 2, 1, -9999, 9999, line, &rpt); // probes before any move
-
       },
       "precondition failed: KeysAgree");
 }

@@ -112,13 +112,12 @@ TEST(EvalLazy, KingCaptureAfterPlayingAPinnedPiece) {
   for (int16_t sdepth : {8, 3}) {
     Load("4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1");
     TreeNode node{static_cast<int16_t>(Sq("e2")), static_cast<int16_t>(Sq("d3")), 0, 0, 0};
-    int16_t tempb, tempc, tempsf, tempst, inc = 0;
-    MakeMove(white, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    MoveUndo undo = MakeMove(white, &node);
     Sdepth = sdepth;
     Pscore[2] = 0;
     int16_t lone = -1, check = -1;
-    EXPECT_EQ(evaluate(black, 3, -100, 100, inc, &lone, &check), 9998) << "Sdepth " << sdepth;
-    UnmakeMove(white, &node, &tempb, &tempc, &tempsf, &tempst);
+    EXPECT_EQ(evaluate(black, 3, -100, 100, undo.inc, &lone, &check), 9998) << "Sdepth " << sdepth;
+    UnmakeMove(white, &node, undo);
   }
 }
 
@@ -177,19 +176,18 @@ TEST(EvalLazy, KingTestsAfterAMoveAgreeWithSqAtakd) {
     MoveList(side, 1);
     for (int i = TrPnt[1]; i < TrPnt[2]; i++) {
       TreeNode node = Tree[i];
-      int16_t tempb, tempc, tempsf, tempst, inc = 0;
-      MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+      MoveUndo undo = MakeMove(side, &node);
       bool left = SqAtakd(PieceList[side][0], xside) != 0;
       bool gives = SqAtakd(PieceList[xside][0], side) != 0;
       int16_t lone = 0, check = -1;
-      int16_t s = evaluate(xside, 2, -100, 100, inc, &lone, &check);
+      int16_t s = evaluate(xside, 2, -100, 100, undo.inc, &lone, &check);
       std::string what =
           std::string(fen) + " move " + std::to_string(node.from) + "-" + std::to_string(node.to);
       if (left)
         EXPECT_EQ(s, 9999) << what;
       else
         EXPECT_EQ(check != 0, gives) << what;
-      UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
+      UnmakeMove(side, &node, undo);
       // The root's record stays what it was for the next move.
       Pscore[1] = root.score;
     }

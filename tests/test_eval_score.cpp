@@ -134,7 +134,8 @@ TEST(EvalScore, AttackRuleThresholds) {
       {"k7/8/8/8/3N4/4P3/8/7K w - - 0 1", "d4", 0, 0, "knight, not attacked"},
       {"k2r4/8/8/8/3N4/8/8/7K w - - 0 1", "d4", -8, 1, "knight attacked by a rook, undefended"},
       {"k2r4/8/8/8/3N4/4P3/8/7K w - - 0 1", "d4", 0, 0, "knight attacked by a rook, pawn guard"},
-      {"k2r4/8/8/8/3N4/5N2/8/7K w - - 0 1", "d4", -6, 0, "knight attacked by a rook, no pawn guard"},
+      {"k2r4/8/8/8/3N4/5N2/8/7K w - - 0 1", "d4", -6, 0,
+       "knight attacked by a rook, no pawn guard"},
       {"k7/b7/8/8/3N4/4P3/8/7K w - - 0 1", "d4", -6, 0, "knight attacked by a bishop: 0x801"},
       {"k2r4/b7/8/8/3N4/4P3/8/7K w - - 0 1", "d4", -8, 1, "bishop with a second attacker"},
       {"k7/8/8/2p5/3N4/4P3/8/7K w - - 0 1", "d4", -8, 1, "knight attacked by a pawn"},
@@ -155,11 +156,12 @@ TEST(EvalScore, AttackRuleThresholds) {
     ataks(white, atak[white]);
     ataks(black, atak[black]);
     int16_t sq = static_cast<int16_t>(Sq(c.square));
-    c1 = color[sq], c2 = otherside[c1];
-    atk1 = atak[c1], atk2 = atak[c2];
+    Searcher &g = Game();
+    g.scored_side = color[sq], g.scored_enemy = otherside[g.scored_side];
+    g.own_attacks = atak[g.scored_side], g.enemy_attacks = atak[g.scored_enemy];
     hung[white] = hung[black] = 0;
-    EXPECT_EQ(AttackRule(sq, board[sq], 100), 100 + c.change) << c.why;
-    EXPECT_EQ(hung[c1], c.hung) << c.why;
+    EXPECT_EQ(g.AttackRule(sq, board[sq], 100), 100 + c.change) << c.why;
+    EXPECT_EQ(hung[g.scored_side], c.hung) << c.why;
   }
 }
 

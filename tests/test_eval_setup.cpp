@@ -62,13 +62,12 @@ TEST(EvalSetup, CaptureLeavesStage2Stale) {
   ASSERT_EQ(stage, 6);
   ASSERT_EQ(stage2, 0);
   TreeNode node{static_cast<int16_t>(Sq("b7")), static_cast<int16_t>(Sq("e4")), 0, 0, capture};
-  int16_t tempb, tempc, tempsf, tempst, inc;
-  MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+  MoveUndo undo = MakeMove(side, &node);
   Score(otherside[side]);
   EXPECT_EQ(emtl[white] + emtl[black], 3105);
   EXPECT_EQ(stage, 6);
   EXPECT_EQ(stage2, 0);
-  UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst);
+  UnmakeMove(side, &node, undo);
 }
 
 TEST(EvalSetup, WeightsFollowTheStage) {

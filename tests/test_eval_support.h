@@ -16,10 +16,6 @@
 
 namespace evaltest {
 
-inline int Sq(const char *s) {
-  return (s[1] - '1') * 8 + (s[0] - 'a');
-}
-
 // Starts a fresh game in the given program, sets the position and prepares the
 // evaluation for it. The pawn-storm switch outlives games, so each test starts
 // from it cleared. Returns the side to move.

@@ -20,9 +20,6 @@
 
 namespace gamefile_test {
 
-inline int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
 inline uint16_t Mv(const char *s) {
   return PackMove(Sq(s), Sq(s + 2));
 }

@@ -58,8 +58,7 @@ std::vector<Position> PlayGame() {
   for (const Step &s : kGame) {
     before.push_back(Here());
     TreeNode node{Sq(s.move), Sq(s.move + 2), 0, 0, s.flags};
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(s.side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MakeMove(s.side, &node);
     GameRecord &g = GameList[GameCnt];
     g.score = static_cast<int16_t>(-35 * GameCnt);
     g.depth = GameCnt;
@@ -96,8 +95,7 @@ TEST_F(GameFileTest, RoundTripGivesBackTheWholeGame) {
   for (int i = GameCnt; i >= 1; i--) {
     const GameRecord &g = GameList[i];
     TreeNode node{MoveFrom(g.move), MoveTo(g.move), 0, 0, g.flags};
-    int16_t tb = g.capture, tc = g.color, tsf = 0, tst = 0;
-    UnmakeMove(color[node.to], &node, &tb, &tc, &tsf, &tst);
+    UnmakeMove(color[node.to], &node, MoveUndo{g.capture, g.color, 0, 0, 0});
     EXPECT_TRUE(Here() == before[i - 1]) << "after taking back move " << i;
   }
 }
@@ -115,8 +113,7 @@ TEST_F(GameFileTest, LoadKeepsTheEnPassantChance) {
     ASSERT_TRUE(SetPosition(kStart, &side));
     for (size_t i = 0; i < c.moves; i++) {
       TreeNode node{Sq(kGame[i].move), Sq(kGame[i].move + 2), 0, 0, kGame[i].flags};
-      int16_t tb, tc, tsf, tst, inc;
-      MakeMove(kGame[i].side, &node, &tb, &tc, &tsf, &tst, &inc);
+      MakeMove(kGame[i].side, &node);
     }
     Save("ep.game");
     StartTestGame();
@@ -311,8 +308,7 @@ TEST_F(GameFileTest, LenientReading) {
   for (const Case &c : cases) {
     StartTestGame();
     TreeNode e4{Sq("e2"), Sq("e4"), 0, 0, 0};
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(white, &e4, &tb, &tc, &tsf, &tst, &inc);
+    MakeMove(white, &e4);
     WriteAll(Path("lenient"), c.text);
     Load("lenient");
     EXPECT_EQ(testfe::messages.back(), "Loading " + Path("lenient")) << c.what;

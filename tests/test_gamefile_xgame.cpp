@@ -33,8 +33,7 @@ protected:
   void SetUp() override {
     GameFileTest::SetUp();
     TreeNode n{Sq("b8"), Sq("c6"), 0, 0, 0};
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(black, &n, &tb, &tc, &tsf, &tst, &inc);
+    MakeMove(black, &n);
     computer = white;
     opponent = black;
     Sdepth = 5;

@@ -15,10 +15,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 // The position tables that UnmakeMove puts back exactly, piece lists included.
 struct Tables {
   uint32_t hashkey, hashbd;
@@ -55,7 +51,7 @@ bool operator==(const Tables &a, const Tables &b) {
 class MovesMake : public ::testing::Test {
 protected:
   int16_t side = white;
-  int16_t tempb = -9, tempc = -9, tempsf = -9, tempst = -9, inc = -9;
+  MoveUndo undo{-9, -9, -9, -9, -9};
   TreeNode node{};
   void SetUp() override {
     StartTestGame();
@@ -64,9 +60,9 @@ protected:
   void Load(const char *fen) { ASSERT_TRUE(SetPosition(fen, &side)) << fen; }
   void Make(const char *f, const char *t, uint16_t flags) {
     node = TreeNode{Sq(f), Sq(t), 0, 0, flags};
-    MakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst, &inc);
+    undo = MakeMove(side, &node);
   }
-  void Unmake() { UnmakeMove(side, &node, &tempb, &tempc, &tempsf, &tempst); }
+  void Unmake() { UnmakeMove(side, &node, undo); }
 };
 
 TEST_F(MovesMake, PawnDoubleStepAndBack) {
@@ -128,9 +124,9 @@ TEST_F(MovesMake, PawnCaptureScoresTheFileChange) {
     svalue[Sq(c.t)] = c.svalue_t;
     Tables before = Now();
     Make(c.f, c.t, capture);
-    EXPECT_EQ(inc, c.want) << c.why;
-    EXPECT_EQ(tempb, pawn) << c.why;
-    EXPECT_EQ(tempst, c.svalue_t) << c.why;
+    EXPECT_EQ(undo.inc, c.want) << c.why;
+    EXPECT_EQ(undo.captured, pawn) << c.why;
+    EXPECT_EQ(undo.to_value, c.svalue_t) << c.why;
     Unmake();
     EXPECT_EQ(memcmp(PawnCnt, before.PawnCnt, sizeof PawnCnt), 0) << c.why;
     EXPECT_EQ(hashkey, before.hashkey) << c.why;
@@ -149,7 +145,7 @@ TEST_F(MovesMake, PromotionAndBack) {
   EXPECT_EQ(pmtl[white], pmtl0 - 100);
   EXPECT_EQ(mtl[white], mtl0 + 1000);
   EXPECT_EQ(HasQueen[white], 1);
-  EXPECT_EQ(inc, -20); // the pawn's positional value is gone
+  EXPECT_EQ(undo.inc, -20); // the pawn's positional value is gone
   Unmake();
   EXPECT_EQ(HasQueen[white], 1); // recounted by the next search, not here
   EXPECT_TRUE(Now() == before);

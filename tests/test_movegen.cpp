@@ -19,16 +19,8 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
-std::string Name(int sq) {
-  return std::string(1, static_cast<char>('a' + (sq & 7))) + static_cast<char>('1' + (sq >> 3));
-}
-
 std::string MoveText(const TreeNode &n) {
-  return Name(n.from) + Name(n.to);
+  return SquareName(n.from) + SquareName(n.to);
 }
 
 // The list of a ply as "e2e4 d2d4 ...".
@@ -63,8 +55,7 @@ protected:
     MoveList(who, 1);
     for (int i = TrPnt[1]; i < TrPnt[2]; i++)
       if (MoveText(Tree[i]) == mv) {
-        int16_t b, c, sf, st, inc;
-        MakeMove(who, &Tree[i], &b, &c, &sf, &st, &inc);
+        MakeMove(who, &Tree[i]);
         return;
       }
     FAIL() << "no move " << mv;
@@ -373,7 +364,7 @@ TEST_F(MovesGen, OrderingInTheProtocolProgramResetsTheBudget) {
   EXPECT_EQ(TimeMan.ExtraTime, 33);
   EXPECT_EQ(TimeMan.ResponseTime, 77);
   root = nullptr;
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // Nine queens and a king have about 200 moves; generating them with the stack
@@ -461,13 +452,12 @@ int64_t CheckedPerft(int16_t side, int16_t ply, int depth) {
   for (int i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
     State before{}, after{};
     Capture(before);
-    int16_t b, c, sf, st, inc;
-    MakeMove(side, &Tree[i], &b, &c, &sf, &st, &inc);
+    MoveUndo undo = MakeMove(side, &Tree[i]);
     EXPECT_TRUE(KeysFromBoard()) << MoveText(Tree[i]);
     if (!SqAtakd(PieceList[side][0], otherside[side]))
       total +=
           depth == 1 ? 1 : CheckedPerft(otherside[side], static_cast<int16_t>(ply + 1), depth - 1);
-    UnmakeMove(side, &Tree[i], &b, &c, &sf, &st);
+    UnmakeMove(side, &Tree[i], undo);
     Capture(after);
     if (!Same(before, after) || !ListsConsistent()) {
       ADD_FAILURE() << "not restored after " << MoveText(Tree[i]) << " in " << PositionToFen(side);

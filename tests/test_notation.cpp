@@ -18,10 +18,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 const char *const Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 class MovesNotation : public ::testing::Test {
@@ -99,8 +95,8 @@ TEST_F(MovesNotation, AlgbrForms) {
   };
   for (const Case &c : cases) {
     Load(c.fen, c.v);
-    algbr(Sq(c.f), Sq(c.t), static_cast<int16_t>(c.flags));
-    for (int i = 0; i < 4; i++) EXPECT_STREQ(mvstr[i], c.forms[i]) << c.f << c.t << " form " << i;
+    const MoveText text = algbr(Sq(c.f), Sq(c.t), static_cast<int16_t>(c.flags));
+    for (int i = 0; i < 4; i++) EXPECT_STREQ(text.mvstr[i], c.forms[i]) << c.f << c.t << " form " << i;
   }
 }
 
@@ -208,7 +204,7 @@ TEST_F(MovesNotation, PlayedMoveIsRecordedAndCharged) {
   EXPECT_EQ(time0, testfe::now); // the user's clock restarts
   EXPECT_EQ(Game50, 0);          // a knight move keeps the fifty-move window
   EXPECT_EQ(testfe::Count("display(6,21,0),0"), 1);
-  EXPECT_STREQ(mvstr[0], "g1f3");
+  EXPECT_STREQ(algbr(MoveFrom(mv), MoveTo(mv), 0).coordinates(), "g1f3");
 
   Load(Start, &ProtocolVariant);
   ASSERT_EQ(Verify("e4"), 1);
@@ -237,7 +233,8 @@ TEST_F(MovesNotation, IrreversibleMovesRestartTheFiftyMoveWindow) {
   }
   Load("7k/4P3/8/8/8/8/8/K7 w - - 0 1");
   ASSERT_EQ(Verify("e7e8q"), 1);
-  EXPECT_STREQ(mvstr[0], "e7e8"); // written back without the promotion letter
+  // The move reported back is the packed one, without the promotion piece.
+  EXPECT_STREQ(algbr(MoveFrom(mv), MoveTo(mv), 0).coordinates(), "e7e8");
 }
 
 // A copy of the position tables, for "exactly as before".

@@ -19,16 +19,11 @@ namespace searchtest {
 
 inline std::string Text(uint16_t mv) {
   if (mv == 0) return "-";
-  std::string s;
-  for (int sq : {MoveFrom(mv), MoveTo(mv)}) {
-    s += static_cast<char>('a' + (sq & 7));
-    s += static_cast<char>('1' + (sq >> 3));
-  }
-  return s;
+  return SquareName(MoveFrom(mv)) + SquareName(MoveTo(mv));
 }
 
 inline uint16_t Move(const char *text) {
-  return PackMove((text[1] - '1') * 8 + (text[0] - 'a'), (text[3] - '1') * 8 + (text[2] - 'a'));
+  return MoveAt(text);
 }
 
 // A new game in the given program, set up from `fen`, without a book, searching
@@ -44,7 +39,7 @@ inline int16_t StartPosition(const char *fen, int16_t depth, const ProgramVarian
   OperatorTime = 0;
   ft = cputimer = evrate = 0;
   flag.timeout = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   MaxSearchDepth = depth;
   Level = 1000;
   computer = side;

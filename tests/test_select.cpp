@@ -486,7 +486,7 @@ TEST(SelectSafety, SearchNearTheDeepestPlyStopsAtThePlyLimit) {
     EXPECT_GE(deepest, c.ply < SEARCH_PLY_LIMIT ? c.ply + 1 : c.ply) << "from ply " << c.ply;
     EXPECT_LE(deepest, SEARCH_PLY_LIMIT) << "from ply " << c.ply;
     EXPECT_EQ(GameCnt, 190);
-    Sdepth = 0;
+    ForgetContinuedSearch();
   }
 }
 

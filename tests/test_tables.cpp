@@ -13,12 +13,6 @@
 
 namespace {
 
-int Sq(const char *s) { return (s[1] - '1') * 8 + (s[0] - 'a'); }
-
-std::string Name(int sq) {
-  return std::string(1, static_cast<char>('a' + (sq & 7))) + static_cast<char>('1' + (sq >> 3));
-}
-
 // Walk the table the way the generators do, with `blocked` squares occupied.
 std::string Walk(int pt, int f, bool slider, const std::vector<int> &blocked = {}) {
   std::string out;
@@ -29,7 +23,7 @@ std::string Walk(int pt, int f, bool slider, const std::vector<int> &blocked = {
   };
   int u = slider ? nextpos[pt][f][f] : nextdir[pt][f][f];
   while (u != f) {
-    out += (out.empty() ? "" : " ") + Name(u);
+    out += (out.empty() ? "" : " ") + SquareName(u);
     if (slider)
       u = occupied(u) ? nextdir[pt][f][u] : nextpos[pt][f][u];
     else
@@ -40,7 +34,7 @@ std::string Walk(int pt, int f, bool slider, const std::vector<int> &blocked = {
 
 std::string Pushes(int pt, int f) {
   std::string out;
-  for (int u = nextpos[pt][f][f]; u != f; u = nextpos[pt][f][u]) out += (out.empty() ? "" : " ") + Name(u);
+  for (int u = nextpos[pt][f][f]; u != f; u = nextpos[pt][f][u]) out += (out.empty() ? "" : " ") + SquareName(u);
   return out;
 }
 
@@ -127,7 +121,7 @@ TEST_F(TablesTest, StepRanksMatchTheWalks) {
       for (int u = nextdir[c.pt][f][f]; u != f; u = nextdir[c.pt][f][u])
         expect[u] = static_cast<int16_t>(1 | bits);
       for (int u = 0; u < 64; u++)
-        EXPECT_EQ(a[u], expect[u]) << c.what << " " << Name(f) << " " << Name(u);
+        EXPECT_EQ(a[u], expect[u]) << c.what << " " << SquareName(f) << " " << SquareName(u);
     }
 }
 

@@ -184,7 +184,7 @@ int Go(const char *args) {
   EngineTakesSideToMove();
   flag.force = flag.mate = 0;
   flag.bothsides = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
   StartThinking(go);
   return 1;
 }

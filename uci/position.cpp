@@ -133,7 +133,7 @@ static int SetUp(const char *args, char *why, size_t room) {
 
 // What the last position left behind: a search, an expected reply, a game over.
 static void ForgetSearch() {
-  Sdepth = 0;
+  ForgetContinuedSearch();
   hint = 0;
   flag.mate = 0;
   book_stale = false;

@@ -31,9 +31,10 @@ void CheckAccepted(const std::string &fen) {
   if (epsquare >= 0 && board[epsquare] != no_piece) Fail("an en passant square is occupied", fen);
   State set = Take();
   for (TreeNode node : LegalMoves(SideToMove)) {
-    int16_t tb, tc, tsf, tst, inc, ep = epsquare;
-    MakeMove(SideToMove, &node, &tb, &tc, &tsf, &tst, &inc);
-    UnmakeMove(SideToMove, &node, &tb, &tc, &tsf, &tst);
+    MoveUndo undo;
+    int16_t ep = epsquare;
+    undo = MakeMove(SideToMove, &node);
+    UnmakeMove(SideToMove, &node, undo);
     epsquare = ep;
     if (!(Take() == set)) Fail("a move and its take-back changed the position", fen);
   }

@@ -25,10 +25,9 @@ inline std::vector<TreeNode> LegalMoves(int16_t side) {
   MoveList(side, 1);
   std::vector<TreeNode> list(Tree + TrPnt[1], Tree + TrPnt[2]);
   for (TreeNode node : list) {
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     bool ok = !SqAtakd(PieceList[side][0], otherside[side]);
-    UnmakeMove(side, &node, &tb, &tc, &tsf, &tst);
+    UnmakeMove(side, &node, undo);
     epsquare = saved_ep;
     if (ok) legal.push_back(node);
   }
@@ -116,21 +115,15 @@ inline State Take() {
 // Back to the initial position without a new game (which clears the
 // transposition table and would cost most of each run).
 inline void StartPosition() {
-  memcpy(board, Stboard, sizeof board);
-  memcpy(color, Stcolor, sizeof color);
-  memset(Mvboard, 0, sizeof Mvboard);
-  castld[white] = castld[black] = 0;
-  StartRecord();
+  StartingPosition();
   TimeControl = {{0, 0}, {0, 0}};
-  InitializeStats();
   opponent = white;
   computer = black;
 }
 
 // The coordinate text of a move that move entry takes: a promotion names a queen.
 inline std::string Text(int16_t f, int16_t t) {
-  algbr(f, t, 0);
-  std::string s = mvstr[0];
+  std::string s = algbr(f, t, 0).coordinates();
   if (board[f] == pawn && (t < 8 || t > 55)) s += 'q';
   return s;
 }

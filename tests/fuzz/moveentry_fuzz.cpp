@@ -34,9 +34,8 @@ size_t PlayOpening(const uint8_t *data, size_t size) {
     std::vector<TreeNode> legal = LegalMoves(opponent);
     if (legal.empty()) break;
     const TreeNode &n = legal[data[used] % legal.size()];
-    algbr(n.from, n.to, static_cast<int16_t>(n.flags));
     char text[8];
-    snprintf(text, sizeof text, "%s", mvstr[0]);
+    snprintf(text, sizeof text, "%s", algbr(n.from, n.to, static_cast<int16_t>(n.flags)).coordinates());
     uint16_t mv;
     if (!VerifyMove(text, 0, &mv)) Fail("a generated legal move was refused", text);
     computer = opponent;

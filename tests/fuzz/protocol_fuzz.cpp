@@ -100,14 +100,12 @@ std::set<std::string> LegalMoves(int16_t side) {
   MoveList(side, ply);
   for (int i = TrPnt[ply]; i < TrPnt[ply + 1]; i++) {
     TreeNode node = Tree[i];
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MoveUndo undo = MakeMove(side, &node);
     bool ok = !SqAtakd(PieceList[side][0], otherside[side]);
-    UnmakeMove(side, &node, &tb, &tc, &tsf, &tst);
+    UnmakeMove(side, &node, undo);
     epsquare = saved_ep;
     if (!ok) continue;
-    algbr(node.from, node.to, static_cast<int16_t>(node.flags));
-    legal.insert(mvstr[0]);
+    legal.insert(algbr(node.from, node.to, static_cast<int16_t>(node.flags)).coordinates());
   }
   return legal;
 }
@@ -165,7 +163,7 @@ void StartSession() {
   resign_count = start = 0;
   pondering = bad_position = 0;
   ForgetInput(); // the line reader's buffer and end of input belong to the last input
-  Sdepth = 0;
+  ForgetContinuedSearch();
   searches = 0;
   clock_reads = 0;
 }

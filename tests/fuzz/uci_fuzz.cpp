@@ -35,7 +35,7 @@ void CheckPosition(const std::string &line) {
 // The position as it stands, without what no position holds: the entries of a
 // piece list past its count keep whatever an earlier position left there, and the
 // clocks count the replayed moves, which go sets afresh anyway.
-fuzzboard::State Position(const fuzzboard::State &clocks_of) {
+fuzzboard::State PositionOf(const fuzzboard::State &clocks_of) {
   fuzzboard::State s = fuzzboard::Take();
   for (int c = white; c <= black; c++)
     for (int i = s.PieceCnt[c] + 1; i >= 1 && i < 16; i++) s.PieceList[c][i] = 0;
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::string line(reinterpret_cast<const char *>(data), size < LINE_LIMIT ? size : LINE_LIMIT);
   line = line.c_str();
   fuzzboard::State before = fuzzboard::Take();
-  before = Position(before);
+  before = PositionOf(before);
   FILE *console = stdout;
   char *said = nullptr;
   size_t said_size = 0;
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   bool refused = said_size > 0;
   free(said);
   CheckPosition(line);
-  fuzzboard::State after = Position(before);
+  fuzzboard::State after = PositionOf(before);
   if (refused && !(after == before))
     Fail(("a refused line changed " + fuzzboard::Differences(before, after)).c_str(), line);
   if (refused != (PositionRefused() != nullptr))

@@ -26,7 +26,7 @@ std::string Announce(int16_t score, uint16_t flags = 0, int16_t end = end_none,
   Sdepth = 5;
   et = 3;
   NodeCnt = 1234;
-  algbr(12, 28, 0);
+  PlayedMoveText = algbr(12, 28, 0);
   return Printed(OutputMove);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ProtocolOutput, NoMoveGivesNoMoveLine) {
     root = &Tree[0];
     Sdepth = 1, et = 0, NodeCnt = 0;
     resign_count = 2; // a third bad score would resign
-    algbr(0, 0, 0);
+    PlayedMoveText = MoveText{};
     char head[32];
     snprintf(head, sizeof head, " 1  %5d    0 0 \n", InterfaceScore(c.score));
     EXPECT_EQ(Printed(OutputMove), std::string(head) + c.out) << c.out;
@@ -161,7 +161,7 @@ TEST_F(ProtocolOutput, ThinkingLineHoldsTheWholeLineOnlyInPostMode) {
   std::vector<uint16_t> pv(1, 0);
   for (int i = 0; i < 20; i++) {
     const char *m = line[i % 4];
-    pv.push_back(PackMove(locn(m[1] - '1', m[0] - 'a'), locn(m[3] - '1', m[2] - 'a')));
+    pv.push_back(MoveAt(m));
   }
   pv.push_back(0);
   Tree[0].score = -42;

@@ -20,10 +20,6 @@
 
 namespace {
 
-int16_t Sq(const char *s) {
-  return static_cast<int16_t>((s[1] - '1') * 8 + (s[0] - 'a'));
-}
-
 struct Squares {
   std::vector<int16_t> board, color, mvboard;
   int16_t castled[2];
@@ -80,8 +76,7 @@ TEST_F(ProtocolRecords, LoadedGameIsTakenBackMoveByMove) {
   for (const Step &s : game) {
     before.push_back(Here());
     TreeNode node{Sq(s.move), Sq(s.move + 2), 0, 0, s.flags};
-    int16_t tb, tc, tsf, tst, inc;
-    MakeMove(s.side, &node, &tb, &tc, &tsf, &tst, &inc);
+    MakeMove(s.side, &node);
   }
   Run(SaveGame, "game");
   FreshGame();

@@ -153,7 +153,7 @@ TEST(ProtocolClock, TimesOutOnlyAfterTheFirstIteration) {
     EXPECT_EQ(ETnodes, 5500);
     EXPECT_EQ(evrate, 5000 / et);
   }
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // Thinking on the opponent's time, any line from the interface stops the search
@@ -204,7 +204,7 @@ TEST(ProtocolClock, PollsTheInputForLinesThatEndTheSearch) {
     close(fds[1]);
   }
   pondering = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // The seconds of a search count from its start, not from the wall clock's next
@@ -361,7 +361,7 @@ TEST(ProtocolMoveLimitPoll, StopsEvenTheFirstIterationOnceAMoveIsReady) {
     close(fds[1]);
   }
   pondering = analyze_mode = 0;
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // Once a third of the limit (the move's share of the clock) has gone a new
@@ -395,7 +395,7 @@ TEST(ProtocolMoveLimitPoll, StartsNoIterationPastItsShare) {
     }
     close(fds[1]);
   }
-  Sdepth = 0;
+  ForgetContinuedSearch();
 }
 
 // st: the seconds per move the interface fixes, whatever the clock reports say

@@ -48,9 +48,9 @@ bool EnterMove(int16_t side, int from, int to) {
 
 // A pondering search plays nothing; the next search starts afresh.
 int16_t SearchOnly(int16_t side) {
-  Sdepth = 0;
+  ForgetContinuedSearch();
   SelectMove(side, select_ponder);
-  Sdepth = 0;
+  ForgetContinuedSearch();
   return root->score;
 }
 
@@ -84,7 +84,7 @@ EndingPlay PlayOut(int16_t side, int16_t depth, int max_moves, bool compare) {
       if (AnnouncedPlies(on) >= 0 && (plies == kxk::kDraw || plies > AnnouncedPlies(on)))
         r.unsound_claims++;
     }
-    Sdepth = 0;
+    ForgetContinuedSearch();
     int before = GameCnt;
     SelectMove(side, select_play);
     if (GameCnt == before) break;
