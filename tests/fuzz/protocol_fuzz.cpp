@@ -188,13 +188,15 @@ extern "C" {
   throw EndOfSession{};
 }
 
-int __real__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv);
-int __wrap__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv) {
+// The wrapper returns what the real one returns, the verdict, which only says
+// "moved" when its outcome is that one (a refusal is no zero).
+MoveVerdict __real__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv);
+MoveVerdict __wrap__Z10VerifyMovePcsPt(char *s, int16_t iop, uint16_t *mv) {
   int16_t mover = opponent;
   bool usable = OneKingEach() && !SqAtakd(PieceList[otherside[mover]][0], mover);
-  int ok = __real__Z10VerifyMovePcsPt(s, iop, mv);
-  if (ok && iop == 0 && usable) CheckAfterMove(mover, "accepted move");
-  return ok;
+  MoveVerdict verdict = __real__Z10VerifyMovePcsPt(s, iop, mv);
+  if (verdict && iop == 0 && usable) CheckAfterMove(mover, "accepted move");
+  return verdict;
 }
 
 void __real__Z10SelectMovess(int16_t side, int16_t iop);
