@@ -134,6 +134,22 @@ int32_t ControlMovesToGo() {
   return TCmoves - done;
 }
 
+ControlTerms ControlInForce() {
+  return {TCflag, TCmoves, TCminutes, Level, OperatorTime};
+}
+
+void SetControl(const ControlTerms &terms) {
+  TCflag = terms.kind;
+  TCmoves = terms.moves;
+  TCminutes = terms.minutes;
+  Level = terms.level;
+  OperatorTime = terms.operator_time;
+}
+
+void SetControlClocks(const TimeControlState &clocks) {
+  TimeControl = clocks;
+}
+
 // Under a fixed time per move (TCflag 0) the clocks do not run.
 void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
   for (int side = white; side <= black; side++) {

@@ -14,7 +14,25 @@
 #include <cstdint>
 
 #include "searchlimits.h"
+#include "types.h"
 #include "variant.h"
+
+// The terms of a time control as a front end reads them from its own commands:
+// the command line, the terminal's level menu, morvane-proto's level, st, time and
+// analyze, a saved game. The front end only reads them; the time manager alone
+// puts them in force (SetControl), and the budget and the charging read them there.
+struct ControlTerms {
+  int16_t kind = 0;          // TCflag: 0 a fixed time a move, 1 moves in minutes, 2 the game in minutes
+  int16_t moves = 0;         // TCmoves: the moves of one control
+  int32_t minutes = 0;       // TCminutes: the control's minutes (a front end's unit for a fixed time)
+  int32_t level = 0;         // Level: the seconds of a fixed time a move
+  int16_t operator_time = 0; // OperatorTime: seconds kept back from every move
+};
+// The terms in force; a command that changes some of them starts from these.
+ControlTerms ControlInForce();
+void SetControl(const ControlTerms &terms);
+// Both sides' moves and seconds to the control as a saved or kept game had them.
+void SetControlClocks(const TimeControlState &clocks);
 
 // An interface's clock in milliseconds (morvane-proto's level and time), kept
 // beside the control's whole seconds: the hard limit is counted on it.
