@@ -8,6 +8,7 @@
 
 #include "board.h"
 #include "book.h"
+#include "engine.h"
 #include "moves.h"
 #include "notation.h"
 #include "position.h"
@@ -33,17 +34,12 @@ inline int16_t StartPosition(const char *fen, int16_t depth, const ProgramVarian
   StartTestGame(v);
   int16_t side = white;
   EXPECT_TRUE(SetPosition(fen, &side)) << fen;
-  Book = nullptr;
-  TimeControl = {};
-  TCflag = 0;
-  OperatorTime = 0;
-  ft = cputimer = evrate = 0;
-  flag.timeout = 0;
-  ForgetContinuedSearch();
-  MaxSearchDepth = depth;
-  Level = 1000;
-  computer = side;
-  opponent = otherside[side];
+  GameSettings settings;
+  settings.computer = side;
+  settings.seconds_per_move = 1000;
+  settings.max_depth = depth;
+  settings.book = 0;
+  EngineUseSettings(settings);
   return side;
 }
 

@@ -62,8 +62,8 @@ void StartTestGame(const ProgramVariant *v, const FrontEndLook *l) {
     Initialize_moves();
     tables_built = true;
   }
-  Level = 5;  // a fixed time per move, so a new game asks for no level
-  TCflag = 0;
+  // A fixed time per move, so a new game asks for no level.
+  EngineUseSettings(GameSettings{});
   NewGame();
   calls.clear();
 }
