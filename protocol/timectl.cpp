@@ -51,8 +51,7 @@ void ChargeMoveClock() {
 }
 
 void SetTimeControl() {
-  int32_t clk = clock_cs >= 0 ? ClockSeconds(clock_cs) : TCminutes * ReservedSecondsPerMinute();
-  StartControlClocks(TCmoves + 5, clk, TCminutes);
+  StartInterfaceControl(clock_cs);
   ft = 0;
   et = 0;
   ElapsedTime(timing_restart);
@@ -222,8 +221,8 @@ bool control_kept;
 
 void KeepTimeControl() {
   if (control_kept) return;
-  kept_control = {TimeControl, ControlInForce(), st_fixed,      maxmoves,
-                  maxtime,     inctime,          increment,     secs,
+  kept_control = {TimeControl, ControlInForce(), st_fixed,        maxmoves,
+                  maxtime,     inctime,          increment,       secs,
                   clock_cs,    fixed_seconds,    level_from_time, TimeMan.clock};
   control_kept = true;
 }

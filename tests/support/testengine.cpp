@@ -79,7 +79,7 @@ void Clock(int16_t iop) {
 
 void NextControl() {
   calls.push_back("time_control");
-  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes); // as the terminal program
+  StartUserControl(); // as the terminal program
   et = 0;
   Clock(timing_restart);
 }
