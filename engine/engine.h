@@ -96,10 +96,10 @@ void EngineNewGame();
 // program's command line and commands: the computer's side, a fixed time a move on
 // clocks that stand still, the deepest iteration and whether the book is asked.
 struct GameSettings {
-  int16_t computer = black;      // the colour the engine plays; the other's moves are read
-  int32_t seconds_per_move = 5;  // the budget of every move; no clock runs down
-  int16_t max_depth = 0;         // the deepest iteration; 0: the program's own
-  int16_t book = 1;              // 0: no book move, every move is searched
+  int16_t computer = black;     // the colour the engine plays; the other's moves are read
+  int32_t seconds_per_move = 5; // the budget of every move; no clock runs down
+  int16_t max_depth = 0;        // the deepest iteration; 0: the program's own
+  int16_t book = 1;             // 0: no book move, every move is searched
 };
 // Puts the settings in force for the position on the board, which starts afresh
 // as far as the search goes: no search is continued, no time has been thought on

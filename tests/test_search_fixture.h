@@ -13,6 +13,7 @@
 #include "notation.h"
 #include "position.h"
 #include "search.h"
+#include "sides.h"
 #include "testengine.h"
 #include "variant.h"
 
@@ -43,13 +44,13 @@ inline int16_t StartPosition(const char *fen, int16_t depth, const ProgramVarian
   return side;
 }
 
-// Plays the moves as entered moves, each for the side to move.
+// Plays the moves as entered moves, each for the side to move (`side` first).
 inline void Play(int16_t side, const std::vector<const char *> &moves) {
   for (const char *m : moves) {
     char buf[8];
     snprintf(buf, sizeof buf, "%s", m);
-    opponent = side;
-    computer = otherside[side];
+    EXPECT_EQ(SideToMove, side) << m;
+    OpponentTakesSideToMove();
     uint16_t mv = 0;
     ASSERT_TRUE(VerifyMove(buf, 0, &mv)) << m;
     side = otherside[side];
