@@ -169,7 +169,9 @@ int main(int argc, char **argv) {
   EngineStart(&TerminalVariant, &TerminalLook, clock_only);
   InitializeDistances();
   Initialize_moves();
-  Level = 1000000;
+  ControlTerms control = ControlInForce();
+  control.level = 1000000; // a fixed time a move that never runs out: the depth ends each search
+  SetControl(control);
   if (argc > 1 && strcmp(argv[1], "--digest") == 0) {
     int depth = argc > 2 ? atoi(argv[2]) : 6;
     fputs(Digest(depth < 1 ? 1 : depth).c_str(), stdout);

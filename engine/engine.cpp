@@ -3,6 +3,9 @@
 #include "engine.h"
 
 #include "board.h"
+#include "book.h"
+#include "search.h"
+#include "timeman.h"
 #include "variant.h"
 
 const ProgramVariant *variant;
@@ -29,4 +32,15 @@ void ReportThinking(int16_t score, uint16_t *line, char ch) {
 
 void EngineNewGame() {
   NewGame();
+}
+
+void EngineUseSettings(const GameSettings &settings) {
+  if (!settings.book) Book = nullptr;
+  AimAtLevel(settings.seconds_per_move);
+  ft = cputimer = evrate = 0;
+  flag.timeout = 0;
+  ForgetContinuedSearch();
+  if (settings.max_depth > 0) MaxSearchDepth = settings.max_depth;
+  computer = settings.computer;
+  opponent = otherside[settings.computer];
 }

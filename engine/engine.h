@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "searchlimits.h"
+#include "types.h"
 
 struct ProgramVariant;
 
@@ -90,6 +91,20 @@ extern EngineReports reports;
 void EngineStart(const ProgramVariant *v, const FrontEndLook *l, const EngineReports &r);
 // A new game from the initial position, with the program's settings.
 void EngineNewGame();
+
+// What a caller that sets up its own games (a tool, a test) chooses instead of a
+// program's command line and commands: the computer's side, a fixed time a move on
+// clocks that stand still, the deepest iteration and whether the book is asked.
+struct GameSettings {
+  int16_t computer = black;     // the colour the engine plays; the other's moves are read
+  int32_t seconds_per_move = 5; // the budget of every move; no clock runs down
+  int16_t max_depth = 0;        // the deepest iteration; 0: the program's own
+  int16_t book = 1;             // 0: no book move, every move is searched
+};
+// Puts the settings in force for the position on the board, which starts afresh
+// as far as the search goes: no search is continued, no time has been thought on
+// the opponent's, no stop is pending.
+void EngineUseSettings(const GameSettings &settings);
 
 // What a search found. best and ponder are packed moves (0: none); their texts are
 // in coordinates with the promotion letter. ponder is the expected reply, given

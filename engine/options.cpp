@@ -8,6 +8,7 @@
 #include "engine.h"
 #include "numbers.h"
 #include "searchthreads.h"
+#include "timeman.h"
 
 static void CopyName(char *dst, const char *src) {
   strncpy(dst, src, 127);
@@ -20,6 +21,23 @@ static int32_t Number(const char *text, int32_t lo, int32_t hi) {
   int32_t v = 0;
   ParseNumber(text, lo, hi, &v);
   return v;
+}
+
+// What is left of the command line is the time control: seconds a move, or moves
+// and minutes; nothing there leaves no level, which the terminal then asks for.
+static ControlTerms CommandLineControl(int argc, char **argv) {
+  ControlTerms t = ControlInForce();
+  t.kind = 0;
+  t.level = 0;
+  t.operator_time = 0;
+  if (argc == 2) {
+    t.level = Number(argv[1], 0, MAX_CLOCK_SECONDS);
+  } else if (argc >= 3) {
+    t.moves = static_cast<int16_t>(Number(argv[1], 0, MAX_CONTROL_MOVES));
+    t.minutes = Number(argv[2], 0, MAX_CLOCK_MINUTES);
+    t.kind = 1;
+  }
+  return t;
 }
 
 // A program whose interface sets everything else names its own few options; null
@@ -107,15 +125,6 @@ StartOptions ParseOptions(int argc, char **argv) {
     }
     argc--, argv++;
   }
-  Level = 0;
-  TCflag = 0;
-  OperatorTime = 0;
-  if (argc == 2) {
-    Level = Number(argv[1], 0, MAX_CLOCK_SECONDS);
-  } else if (argc >= 3) {
-    TCmoves = static_cast<int16_t>(Number(argv[1], 0, MAX_CONTROL_MOVES));
-    TCminutes = Number(argv[2], 0, MAX_CLOCK_MINUTES);
-    TCflag = 1;
-  }
+  SetControl(CommandLineControl(argc, argv));
   return o;
 }

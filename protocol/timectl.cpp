@@ -51,8 +51,7 @@ void ChargeMoveClock() {
 }
 
 void SetTimeControl() {
-  int32_t clk = clock_cs >= 0 ? ClockSeconds(clock_cs) : TCminutes * ReservedSecondsPerMinute();
-  StartControlClocks(TCmoves + 5, clk, TCminutes);
+  StartInterfaceControl(clock_cs);
   ft = 0;
   et = 0;
   ElapsedTime(timing_restart);
@@ -111,23 +110,28 @@ static int ReadLevel(const char *line, int32_t *base_secs, int *with_seconds) {
   return 1;
 }
 
+// The level's numbers as a time control: no moves is the whole game in the base
+// time, one move a fixed time a move (the base number read as seconds, level 1 30
+// 0; written with seconds, the base is their total), more a moves-in-minutes
+// control. No time is kept back: the interface counts its own.
+static ControlTerms LevelTerms(int32_t base_secs, int with_seconds) {
+  ControlTerms t = ControlInForce();
+  t.operator_time = 0;
+  t.moves = static_cast<int16_t>(maxmoves);
+  bool per_move = maxmoves != 0 && maxmoves < 2;
+  t.minutes = per_move && with_seconds ? base_secs : maxtime;
+  t.kind = maxmoves == 0 ? 2 : maxmoves >= 2 ? 1 : 0;
+  return t;
+}
+
 void LevelCommand(const char *line) {
   int32_t base_secs;
   int with_seconds;
   if (!ReadLevel(line, &base_secs, &with_seconds)) return;
   KeepLevelInRange();
   base_secs = Clamp(base_secs, 0, MAX_CLOCK_SECONDS);
-  OperatorTime = 0;
-  TCmoves = static_cast<int16_t>(maxmoves);
-  // A fixed time a move reads the base number as seconds (level 1 30 0); written
-  // with seconds, the base is their total.
-  bool per_move = maxmoves != 0 && maxmoves < 2;
-  TCminutes = per_move && with_seconds ? base_secs : maxtime;
+  SetControl(LevelTerms(base_secs, with_seconds));
   increment = static_cast<int16_t>(inctime);
-  if (maxmoves == 0)
-    TCflag = 2;
-  else
-    TCflag = maxmoves >= 2 ? 1 : 0;
   clock_cs = -1;
   st_fixed = 0;
   SetTimeControl();
@@ -140,18 +144,35 @@ void LevelCommand(const char *line) {
            static_cast<int16_t>(inctime));
 }
 
+// The control in force with its base changed to `minutes`.
+static ControlTerms MinutesLeft(int32_t minutes) {
+  ControlTerms t = ControlInForce();
+  t.minutes = minutes;
+  return t;
+}
+
 // The interface reports our remaining time in centiseconds. The whole minutes
 // left become the control's base (a fixed time per move when no moves-in-minutes
 // control is set); the clocks keep the reserve per minute at one-second precision.
 void TimeCommand(const char *line) {
   if (sscanf(line, "time %d", &maxtime) < 1) return;
   maxtime = Clamp(maxtime, 0, INT32_MAX); // a clock past zero has nothing left
-  if (!st_fixed) TCminutes = maxtime / 6000;
+  if (!st_fixed) SetControl(MinutesLeft(maxtime / 6000));
   clock_cs = maxtime;
   if (TCflag == 0 && Level != level_from_time) fixed_seconds = Level;
   SetTimeControl();
   if (TCflag == 0) level_from_time = Level;
   TellInterfaceClock(static_cast<int64_t>(maxtime) * 10);
+}
+
+// `seconds` for every move: one move a control, none kept back.
+static ControlTerms FixedSeconds(int32_t seconds) {
+  ControlTerms t = ControlInForce();
+  t.kind = 0;
+  t.moves = 1;
+  t.minutes = seconds;
+  t.operator_time = 0;
+  return t;
 }
 
 // `st N`: N seconds for every move, the state that `level 1 N 0` gives. The clock
@@ -165,11 +186,8 @@ void StCommand(const char *line) {
   maxmoves = 1;
   maxtime = static_cast<int32_t>(seconds);
   inctime = 0;
-  OperatorTime = 0;
-  TCmoves = 1;
-  TCminutes = maxtime;
+  SetControl(FixedSeconds(maxtime));
   increment = 0;
-  TCflag = 0;
   clock_cs = -1;
   st_fixed = 1;
   SetTimeControl();
@@ -178,7 +196,7 @@ void StCommand(const char *line) {
 }
 
 void AnalyzeTimeControl() {
-  TCminutes = 1000000;
+  SetControl(MinutesLeft(1000000));
   clock_cs = -1;
   st_fixed = 0;
   SetTimeControl();
@@ -190,8 +208,9 @@ namespace {
 // analysis runs under its own unlimited control.
 struct ControlState {
   TimeControlState clocks;
-  int16_t tc_flag, tc_moves, operator_time, st;
-  int32_t tc_minutes, level, moves, time, inc, increment, secs, cs, fixed, from_time;
+  ControlTerms terms;
+  int16_t st;
+  int32_t moves, time, inc, increment, secs, cs, fixed, from_time;
   InterfaceClock clock;
 };
 
@@ -202,18 +221,18 @@ bool control_kept;
 
 void KeepTimeControl() {
   if (control_kept) return;
-  kept_control = {TimeControl, TCflag,        TCmoves,         OperatorTime, st_fixed,  TCminutes,
-                  Level,       maxmoves,      maxtime,         inctime,      increment, secs,
-                  clock_cs,    fixed_seconds, level_from_time, TimeMan.clock};
+  kept_control = {TimeControl, ControlInForce(), st_fixed,        maxmoves,
+                  maxtime,     inctime,          increment,       secs,
+                  clock_cs,    fixed_seconds,    level_from_time, TimeMan.clock};
   control_kept = true;
 }
 
 void RestoreTimeControl() {
   if (!control_kept) return;
   const ControlState &k = kept_control;
-  TimeControl = k.clocks;
-  TCflag = k.tc_flag, TCmoves = k.tc_moves, OperatorTime = k.operator_time, st_fixed = k.st;
-  TCminutes = k.tc_minutes, Level = k.level;
+  SetControlClocks(k.clocks);
+  SetControl(k.terms);
+  st_fixed = k.st;
   maxmoves = k.moves, maxtime = k.time, inctime = k.inc, increment = k.increment, secs = k.secs;
   clock_cs = k.cs, fixed_seconds = k.fixed, level_from_time = k.from_time;
   TimeMan.clock = k.clock;

@@ -19,6 +19,7 @@
 #include "readfile.h"
 #include "search.h"
 #include "takeback.h"
+#include "timeman.h"
 
 namespace {
 
@@ -243,9 +244,11 @@ void InstallSaved() {
   castld[black] = sg.castld[black];
   Game50 = sg.Game50;
   FiftyBefore = 0;
-  TCflag = sg.TCflag;
-  OperatorTime = sg.OperatorTime;
-  TimeControl = sg.TimeControl;
+  ControlTerms control = ControlInForce();
+  control.kind = sg.TCflag;
+  control.operator_time = sg.OperatorTime;
+  SetControl(control);
+  SetControlClocks(sg.TimeControl);
   GameCnt = sg.GameCnt;
   memcpy(&GameList[1], &sg.GameList[1], sizeof(GameRecord) * static_cast<size_t>(GameCnt));
   SideToMove = LoadedSideToMove();

@@ -66,7 +66,7 @@ void ShowClocks() {
 }
 
 void SetTimeControl() {
-  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes);
+  StartUserControl();
   ElapsedTime(timing_restart);
 }
 

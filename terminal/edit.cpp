@@ -14,6 +14,7 @@
 #include "search.h"
 #include "tables.h"
 #include "takeback.h"
+#include "timeman.h"
 
 void EditBoard() {
   int16_t editing = white;
@@ -62,22 +63,40 @@ static const LevelChoice Levels[10] = {
     {" 9.    1 move  in  60 minutes", 1, 60},   {"10.    1 move  in 600 minutes", 1, 600},
 };
 
+// The menu's preset, in force from the moment the menu is shown: 60 moves in 5
+// minutes and a second kept back from every move; the number typed stays Level.
+static ControlTerms PresetLevel(int32_t typed) {
+  ControlTerms t = ControlInForce();
+  t.operator_time = 1;
+  t.moves = 60;
+  t.minutes = 5;
+  t.level = typed;
+  return t;
+}
+
+// The choice of the menu as a time control. A number outside the menu keeps the
+// preset; a single move is a fixed time per move, which SetTimeControl counts.
+static ControlTerms ChosenLevel(int32_t typed) {
+  ControlTerms t = PresetLevel(typed);
+  if (typed >= 1 && typed <= 10) {
+    t.moves = Levels[typed - 1].moves;
+    t.minutes = Levels[typed - 1].minutes;
+  }
+  t.kind = t.moves > 1;
+  return t;
+}
+
 void SelectLevel() {
   ClrScreen();
   mvwprintw(stdscr, 1, 31, "%s", "CHESS");
   for (int i = 0; i < 10; i++) mvwprintw(stdscr, 3 + i, 19, "%s", Levels[i].line);
-  OperatorTime = 1;
-  TCmoves = 60;
-  TCminutes = 5;
+  SetControl(PresetLevel(Level));
   char w[80];
   PromptWord(16, 19, "Enter Level: ", w, sizeof w);
-  int32_t v;
-  if (ParseNumber(w, 0, MAX_CLOCK_SECONDS, &v)) Level = v;
-  if (Level >= 1 && Level <= 10) {
-    TCmoves = Levels[Level - 1].moves;
-    TCminutes = Levels[Level - 1].minutes;
-  }
-  TCflag = TCmoves > 1;
+  // A word that is no number leaves the level that was in force.
+  int32_t typed = Level;
+  ParseNumber(w, 0, MAX_CLOCK_SECONDS, &typed);
+  SetControl(ChosenLevel(typed));
   SetTimeControl();
   ClrScreen();
   UpdateDisplay(0, 0, 1, 0);

@@ -21,8 +21,6 @@
 #include "search.h"
 #include "sides.h"
 
-char s[80];
-
 static int16_t Toggle(int16_t v) {
   return v ? 0 : 1;
 }
@@ -315,6 +313,8 @@ static int Roles() {
 // Reads words until one is a move or a command ends the turn. Returns 0 when
 // the terminal has gone.
 static int ReadTurn() {
+  // s: the word typed at the move prompt, a move or a command; 79 characters at most.
+  char s[80];
   for (;;) {
     if (PromptWord(PROMPT_ROW, INFO_COL, "Your move is? ", s, sizeof s) < 0) return 0;
     TypistTakesSideToMove();

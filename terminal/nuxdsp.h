@@ -105,5 +105,4 @@ void Undo();
 // The refusal while the position cannot be searched (PositionUsable), with the way out.
 constexpr const char *IllegalPosition = "Illegal position: use edit or new";
 
-extern char s[80];
 extern char Analysis[128];

@@ -8,6 +8,7 @@
 
 #include "engine.h"
 #include "rules.h"
+#include "sides.h"
 #include "test_search_fixture.h"
 
 using namespace searchtest;
@@ -200,6 +201,42 @@ TEST(EngineSearch, ThinkingLinesEndWithTheMoveGiven) {
   ASSERT_GE(lines.size(), 4u); // one at least at the end of each iteration
   EXPECT_EQ(lines.back().second, found.best);
   EXPECT_EQ(lines.back().first, found.score);
+}
+
+// A search under the settings starts afresh, for the side they name and to their
+// depth, whatever the game held before: a pondering search that could be continued
+// from the depth it reached, or the sides the other way round. The table is off,
+// so that an earlier search leaves nothing a fresh one would find.
+TEST(EngineSettings, TheSearchStartsAfreshUnderTheSettings) {
+  const char *fen = kPositions[2].fen;
+  const struct {
+    const char *name;
+    void (*leave)(int16_t side);
+  } kLeftovers[] = {
+      {"nothing", [](int16_t) {}},
+      {"a pondering search", [](int16_t side) { SearchPosition(side, search_ponder); }},
+      {"the sides swapped", [](int16_t side) { EnginePlays(otherside[side]); }},
+  };
+  uint16_t move = 0;
+  for (const auto &c : kLeftovers) {
+    int16_t side = StartPosition(fen, 2);
+    flag.hash = 0;
+    c.leave(side);
+    GameSettings settings;
+    settings.computer = side;
+    settings.seconds_per_move = 1000;
+    settings.max_depth = 3;
+    settings.book = 0;
+    EngineUseSettings(settings);
+    EXPECT_EQ(computer, side) << c.name;
+    EXPECT_EQ(opponent, otherside[side]) << c.name;
+    EXPECT_EQ(Sdepth, 0) << c.name; // no search to continue
+    SearchPosition(side, search_play);
+    ASSERT_GT(GameCnt, 0) << c.name;
+    EXPECT_EQ(GameList[GameCnt].depth, 3) << c.name;
+    if (move == 0) move = GameList[GameCnt].move;
+    EXPECT_EQ(GameList[GameCnt].move, move) << c.name;
+  }
 }
 
 } // namespace

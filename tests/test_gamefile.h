@@ -146,8 +146,6 @@ protected:
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     setenv("HOME", dir.c_str(), 1);
-    TimeControl = {{0, 0}, {0, 0}};
-    TCflag = OperatorTime = 0;
   }
   void TearDown() override {
     if (had_home)

@@ -8,10 +8,12 @@
 
 #include "board.h"
 #include "book.h"
+#include "engine.h"
 #include "moves.h"
 #include "notation.h"
 #include "position.h"
 #include "search.h"
+#include "sides.h"
 #include "testengine.h"
 #include "variant.h"
 
@@ -33,27 +35,22 @@ inline int16_t StartPosition(const char *fen, int16_t depth, const ProgramVarian
   StartTestGame(v);
   int16_t side = white;
   EXPECT_TRUE(SetPosition(fen, &side)) << fen;
-  Book = nullptr;
-  TimeControl = {};
-  TCflag = 0;
-  OperatorTime = 0;
-  ft = cputimer = evrate = 0;
-  flag.timeout = 0;
-  ForgetContinuedSearch();
-  MaxSearchDepth = depth;
-  Level = 1000;
-  computer = side;
-  opponent = otherside[side];
+  GameSettings settings;
+  settings.computer = side;
+  settings.seconds_per_move = 1000;
+  settings.max_depth = depth;
+  settings.book = 0;
+  EngineUseSettings(settings);
   return side;
 }
 
-// Plays the moves as entered moves, each for the side to move.
+// Plays the moves as entered moves, each for the side to move (`side` first).
 inline void Play(int16_t side, const std::vector<const char *> &moves) {
   for (const char *m : moves) {
     char buf[8];
     snprintf(buf, sizeof buf, "%s", m);
-    opponent = side;
-    computer = otherside[side];
+    EXPECT_EQ(SideToMove, side) << m;
+    OpponentTakesSideToMove();
     uint16_t mv = 0;
     ASSERT_TRUE(VerifyMove(buf, 0, &mv)) << m;
     side = otherside[side];

@@ -6,7 +6,7 @@
 
 extern const int16_t Stboard[64], Stcolor[64];
 
-// Sides, switches and the time control.
+// Sides, switches and the time control (written by the time manager alone, timeman.h).
 extern int16_t computer, opponent, player;
 extern GameFlags flag;
 extern TimeControlState TimeControl;

@@ -134,6 +134,22 @@ int32_t ControlMovesToGo() {
   return TCmoves - done;
 }
 
+ControlTerms ControlInForce() {
+  return {TCflag, TCmoves, TCminutes, Level, OperatorTime};
+}
+
+void SetControl(const ControlTerms &terms) {
+  TCflag = terms.kind;
+  TCmoves = terms.moves;
+  TCminutes = terms.minutes;
+  Level = terms.level;
+  OperatorTime = terms.operator_time;
+}
+
+void SetControlClocks(const TimeControlState &clocks) {
+  TimeControl = clocks;
+}
+
 // Under a fixed time per move (TCflag 0) the clocks do not run.
 void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
   for (int side = white; side <= black; side++) {
@@ -141,6 +157,22 @@ void StartControlClocks(int32_t moves, int32_t seconds, int32_t level) {
     TimeControl.clock[side] = TCflag ? seconds : 0;
   }
   if (!TCflag) Level = level;
+}
+
+// Both clocks get the control's minutes in full; a fixed time a move is those
+// minutes in seconds.
+void StartUserControl() {
+  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes);
+}
+
+// Five moves more than the control on both counts: an interface that keeps
+// reporting the clock with `time` restarts the control before it is completed
+// here. The clocks count the reserved seconds per minute, of the control's
+// minutes or of the clock the interface gave; a fixed time a move is TCminutes
+// seconds.
+void StartInterfaceControl(int32_t clock_cs) {
+  int32_t clk = clock_cs >= 0 ? ClockSeconds(clock_cs) : TCminutes * ReservedSecondsPerMinute();
+  StartControlClocks(TCmoves + 5, clk, TCminutes);
 }
 
 void StartGameBudget() {

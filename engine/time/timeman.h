@@ -2,7 +2,9 @@
 // the extra time the search's progress adds to it, the hard limit a move must
 // never pass and the charging of the clocks after a move. Its own state is the
 // one TimeManagement object; the control itself (TCflag, TimeControl, ...) is
-// the game's (board.h). A front end supplies the time, polls and shows it.
+// kept with the game (board.h), and only the time manager writes it: a front end
+// reads its commands into ControlTerms and hands them over. A front end supplies
+// the time, polls and shows it.
 //
 // A front end with a clock in milliseconds (left, increment, moves to go, or a
 // fixed time per move) fills Limits and gets both numbers of a move from
@@ -14,7 +16,25 @@
 #include <cstdint>
 
 #include "searchlimits.h"
+#include "types.h"
 #include "variant.h"
+
+// The terms of a time control as a front end reads them from its own commands:
+// the command line, the terminal's level menu, morvane-proto's level, st, time and
+// analyze, a saved game. The front end only reads them; the time manager alone
+// puts them in force (SetControl), and the budget and the charging read them there.
+struct ControlTerms {
+  int16_t kind = 0;          // TCflag: 0 a fixed time a move, 1 moves in minutes, 2 sudden death
+  int16_t moves = 0;         // TCmoves: the moves of one control
+  int32_t minutes = 0;       // TCminutes: the control's minutes (a fixed time's own unit)
+  int32_t level = 0;         // Level: the seconds of a fixed time a move
+  int16_t operator_time = 0; // OperatorTime: seconds kept back from every move
+};
+// The terms in force; a command that changes some of them starts from these.
+ControlTerms ControlInForce();
+void SetControl(const ControlTerms &terms);
+// Both sides' moves and seconds to the control as a saved or kept game had them.
+void SetControlClocks(const TimeControlState &clocks);
 
 // An interface's clock in milliseconds (morvane-proto's level and time), kept
 // beside the control's whole seconds: the hard limit is counted on it.
@@ -82,6 +102,11 @@ int32_t ClockSeconds(int64_t centiseconds); // an interface's clock as the budge
 int32_t ControlMovesToGo(); // our moves up to the end of the control (30 in sudden death)
 // A control's start: moves and seconds on both clocks, or none and Level seconds a move.
 void StartControlClocks(int32_t moves, int32_t seconds, int32_t level);
+// The start of a control the user set (the terminal's level menu or command line),
+// and of one an interface set (morvane-proto's level, st, time and analyze), which
+// may have given its own clock in centiseconds (-1: none).
+void StartUserControl();
+void StartInterfaceControl(int32_t clock_cs);
 
 // A new game under an interface's clock: the first move's budget, from its clocks.
 void StartGameBudget();

@@ -10,6 +10,7 @@
 
 #include "attacks.h"
 #include "board.h"
+#include "engine.h"
 #include "hash.h"
 #include "moves.h"
 #include "rules.h"
@@ -116,9 +117,7 @@ inline State Take() {
 // transposition table and would cost most of each run).
 inline void StartPosition() {
   StartingPosition();
-  TimeControl = {{0, 0}, {0, 0}};
-  opponent = white;
-  computer = black;
+  EngineUseSettings(GameSettings{});
 }
 
 // The coordinate text of a move that move entry takes: a promotion names a queen.

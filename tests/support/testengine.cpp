@@ -62,8 +62,8 @@ void StartTestGame(const ProgramVariant *v, const FrontEndLook *l) {
     Initialize_moves();
     tables_built = true;
   }
-  Level = 5;  // a fixed time per move, so a new game asks for no level
-  TCflag = 0;
+  // A fixed time per move, so a new game asks for no level.
+  EngineUseSettings(GameSettings{});
   NewGame();
   calls.clear();
 }
@@ -79,7 +79,7 @@ void Clock(int16_t iop) {
 
 void NextControl() {
   calls.push_back("time_control");
-  StartControlClocks(TCmoves, 60 * TCminutes, 60 * TCminutes); // as the terminal program
+  StartUserControl(); // as the terminal program
   et = 0;
   Clock(timing_restart);
 }
