@@ -62,26 +62,27 @@ static void BookFile(const char *value) {
   ReconsiderBook(); // the next go takes the new book
 }
 
-// "setoption name NAME [value VALUE]": the name may hold blanks; names are
-// compared without regard to case, as interfaces write them either way.
-void SetOption(const char *args) {
-  const char *name = strstr(args, "name ");
-  if (!name) return;
-  name += strlen("name ");
-  while (*name == ' ') name++;
+// Splits "NAME [value VALUE]" into the option's name and its value, each
+// without the blanks and line end around it.
+static void SplitOption(const char *name, char (&key)[64], char (&value)[BOOK_PATH_ROOM]) {
   const char *v = strstr(name, " value");
-  char key[64];
   size_t n = v ? static_cast<size_t>(v - name) : strcspn(name, "\r\n");
   while (n > 0 && (name[n - 1] == ' ' || name[n - 1] == '\r' || name[n - 1] == '\n')) n--;
   snprintf(key, sizeof key, "%.*s", static_cast<int>(n), name);
-  char value[BOOK_PATH_ROOM] = "";
-  if (v) {
-    v += strlen(" value");
-    while (*v == ' ') v++;
-    size_t m = strcspn(v, "\r\n");
-    while (m > 0 && v[m - 1] == ' ') m--;
-    snprintf(value, sizeof value, "%.*s", static_cast<int>(m), v);
-  }
+  value[0] = '\0';
+  if (!v) return;
+  v += strlen(" value");
+  while (*v == ' ') v++;
+  size_t m = strcspn(v, "\r\n");
+  while (m > 0 && v[m - 1] == ' ') m--;
+  snprintf(value, sizeof value, "%.*s", static_cast<int>(m), v);
+}
+
+enum class OptionTaken { taken, ignored, unknown };
+
+// A value that is no number for a spin option is ignored, as the interfaces
+// expect of an engine; one beyond the range is brought into it.
+static OptionTaken TakeOption(const char *key, const char *value) {
   int32_t number;
   if (!strcasecmp(key, "Ponder")) {
     options.ponder = Check(value);
@@ -91,21 +92,36 @@ void SetOption(const char *args) {
   } else if (!strcasecmp(key, "BookFile")) {
     BookFile(value);
   } else if (!strcasecmp(key, "Contempt")) {
-    if (!ParseNumber(value, -CONTEMPT_LIMIT, CONTEMPT_LIMIT, &number)) return;
+    if (!ParseNumber(value, -CONTEMPT_LIMIT, CONTEMPT_LIMIT, &number)) return OptionTaken::ignored;
     options.contempt = static_cast<int16_t>(number);
   } else if (!strcasecmp(key, "Threads")) {
-    // A count beyond the range is brought into it, one that is no number ignored.
-    if (!ParseNumber(value, MIN_SEARCH_THREADS, MAX_SEARCH_THREADS, &number)) return;
+    if (!ParseNumber(value, MIN_SEARCH_THREADS, MAX_SEARCH_THREADS, &number))
+      return OptionTaken::ignored;
     SetSearchThreads(number);
   } else if (!strcasecmp(key, "Random")) {
     options.random = Check(value);
   } else if (!strcasecmp(key, "UCI_AnalyseMode")) {
     options.analyse_mode = Check(value);
   } else {
+    return OptionTaken::unknown;
+  }
+  return OptionTaken::taken;
+}
+
+// "setoption name NAME [value VALUE]": the name may hold blanks; names are
+// compared without regard to case, as interfaces write them either way.
+void SetOption(const char *args) {
+  const char *name = strstr(args, "name ");
+  if (!name) return;
+  name += strlen("name ");
+  while (*name == ' ') name++;
+  char key[64], value[BOOK_PATH_ROOM];
+  SplitOption(name, key, value);
+  OptionTaken taken = TakeOption(key, value);
+  if (taken == OptionTaken::unknown) {
     char text[96];
     snprintf(text, sizeof text, "unknown option %s", key);
     InfoString(text);
-    return;
   }
-  ApplyOptions();
+  if (taken == OptionTaken::taken) ApplyOptions();
 }
