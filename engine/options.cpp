@@ -86,6 +86,17 @@ static int16_t LongOption(const char *arg) {
   return bad_option;
 }
 
+// -t N or -tN: the count is the rest of the word or the next word, which is then
+// used up; false when it is no count the search can run with.
+static bool TakeThreadCount(int &argc, char **&argv) {
+  const char *arg = argv[1];
+  const char *count = arg[2] ? arg + 2 : argc > 2 ? argv[2] : "";
+  if (!arg[2] && argc > 2) argc--, argv++;
+  int32_t n = ThreadCount(count);
+  if (n) SetSearchThreads(n);
+  return n != 0;
+}
+
 StartOptions ParseOptions(int argc, char **argv) {
   StartOptions o = {1, 1, 0, 0, play_game};
   while (argc > 1 && (argv[1][0] == '-' || argv[1][0] == '+')) {
@@ -104,17 +115,12 @@ StartOptions ParseOptions(int argc, char **argv) {
         argc--, argv++;
       }
       break;
-    case 't': {
-      const char *count = arg[2] ? arg + 2 : argc > 2 ? argv[2] : "";
-      if (!arg[2] && argc > 2) argc--, argv++;
-      int32_t n = ThreadCount(count);
-      if (!n) {
+    case 't':
+      if (!TakeThreadCount(argc, argv)) {
         o.request = bad_option;
         return o;
       }
-      SetSearchThreads(n);
       break;
-    }
     case 'x':
       o.has_window = 1;
       o.window = static_cast<int16_t>(Number(arg + 2, 0, 9999));
