@@ -5,6 +5,7 @@
 // names resolve to the instance it runs on; the game that the front ends play is
 // one instance (the_game, game.h), a helper search is another.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 
@@ -149,6 +150,24 @@ public:
   // the clock, the time rules and the game's draw text to the game's search. New instances start as
   // value-initialised copies, so the game's own (a static object) has it clear.
   bool helper;
+  // A helper's own links to the game's search, which it may touch from its thread:
+  // the flag that tells it to stop (set when the game's search ends) and where it
+  // leaves its node count for the game's reports, renewed every few thousand nodes
+  // (publish_at). A helper's evaluation noise draws from its own sequence, so that
+  // the game's sequence is the game's alone.
+  const std::atomic<bool> *stop_flag;
+  std::atomic<int32_t> *nodes_seen;
+  int32_t publish_at;
+  uint32_t noise_seed;
+  // Makes this instance a helper that stops once *stop is set and leaves its node
+  // count in *nodes; seed starts its evaluation noise.
+  void MakeHelper(const std::atomic<bool> *stop, std::atomic<int32_t> *nodes, uint32_t seed) {
+    helper = true;
+    stop_flag = stop;
+    nodes_seen = nodes;
+    publish_at = NodeCnt;
+    noise_seed = seed;
+  }
 
   // The evaluation. svalue: the positional value of the piece on each square;
   // hung: per side, the number of pieces likely to be lost.
@@ -277,7 +296,15 @@ private:
   int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt);
   int16_t AdjustDepth(const SearchNode &n, int16_t in_check);
   int16_t DrawScore(int16_t side);
-  void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline);
+  // The search's steps are compiled twice, for the game's search and for a helper,
+  // so that neither pays at every node for the other's stop test and reports.
+  template <bool Helper>
+  int16_t SearchAt(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                   uint16_t *bstline, int16_t *rpt);
+  template <bool Helper> bool Stopped() const;
+  template <bool Helper> void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline);
+  [[gnu::noinline]] void PublishNodes();
+  int32_t NoiseDraw();
   void CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node, const uint16_t *childline);
   void MoveToFront(int16_t pnt);
   void UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m);
@@ -285,7 +312,7 @@ private:
   bool BeyondHorizon(int16_t ply);
   bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta);
   int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline, int16_t *pbst);
-  int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best);
+  template <bool Helper> int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best);
   int16_t PieceMaterial(int16_t side);
   int16_t LoneKing();
   bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s);

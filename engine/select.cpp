@@ -12,11 +12,13 @@
 #include "eval.h"
 #include "engine.h"
 #include "hash.h"
+#include "helpersearch.h"
 #include "moves.h"
 #include "movetext.h"
 #include "rules.h"
 #include "pvline.h"
 #include "search.h"
+#include "searchthreads.h"
 #include "variant.h"
 
 int16_t MaxSearchDepth, Awindow, Bwindow, contempt;
@@ -111,6 +113,7 @@ static void StartSearch(int16_t side, int16_t iop) {
   if (Book && !flag.timeout) OpeningBook(&hint);
   if (Book) flag.timeout = 1; // the book move stands first and is played unsearched
   NodeCnt = EvalNodes = HashCnt = HashAdd = 0;
+  ForgetHelperNodes();
   ETnodes = variant->poll_interval;
   Zscore = 0;
   zwndw = 20;
@@ -158,8 +161,12 @@ static void ReportDepth(char ch) {
   if (reports.depth) reports.depth(ch);
 }
 
+static int16_t DeepestIteration() {
+  return MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
+}
+
 static void Iterate(int16_t side) {
-  int16_t limit = MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
+  int16_t limit = DeepestIteration();
   while (!flag.timeout && Sdepth < limit) {
     Sdepth++;
     ReportDepth(' ');
@@ -305,7 +312,7 @@ static void RecordMove() {
   GameRecord &g = GameList[GameCnt];
   g.score = score;
   g.depth = Sdepth;
-  g.nodes = NodeCnt;
+  g.nodes = SearchedNodes();
   g.time = static_cast<int16_t>(et);
   g.flags = root->flags;
 }
@@ -343,7 +350,11 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   ScorePosition(side, &score);
   if (reports.side_to_move) reports.side_to_move();
   if (!Game().ContinuesSearch()) StartSearch(side, iop);
+  // The helpers search while the game's search iterates, and end with it, however
+  // it ends: a search already settled (a book move, no move) starts none.
+  if (SearchThreads > 1 && !flag.timeout) StartHelperSearch(side, DeepestIteration());
   Iterate(side);
+  StopHelperSearch();
   RecogniseOutcome(side);
   if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
