@@ -84,8 +84,7 @@ void StartHelperSearch(int16_t side, int16_t limit) {
     else *h = Game();
     h->root = &h->Tree[0];
     h->NodeCnt = helper_nodes[static_cast<size_t>(i)].load(std::memory_order_relaxed);
-    h->MakeHelper(&pool.StopFlag(), &helper_nodes[static_cast<size_t>(i)],
-                  0x9E3779B9u * static_cast<uint32_t>(i));
+    h->MakeHelper(&helper_nodes[static_cast<size_t>(i)], 0x9E3779B9u * static_cast<uint32_t>(i));
     RotateRoot(*h, i);
   }
   running_count = count;
@@ -93,6 +92,8 @@ void StartHelperSearch(int16_t side, int16_t limit) {
 }
 
 void StopHelperSearch() {
+  for (int i = 1; i < pool.Running() + 1 && i < static_cast<int>(helpers.size()); i++)
+    helpers[static_cast<size_t>(i)]->Halt();
   pool.StopAndJoin();
 }
 

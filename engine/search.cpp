@@ -52,7 +52,6 @@ int16_t Searcher::DrawScore(int16_t side) {
 
 // Plays one move of the list, searches the reply and leaves the result in the
 // node, marked `exact` when it is final and `drawn` when it is a draw.
-template <bool Helper>
 void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline) {
   const int16_t side = n.side, ply = n.ply, depth = n.depth, alpha = n.alpha;
   int16_t childrpt = 0;
@@ -63,9 +62,9 @@ void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childli
   Tscore[ply] = node->score;
   PV = node->reply;
   int16_t child_depth = depth > 1 ? static_cast<int16_t>(depth - 1) : 0;
-  int16_t s = static_cast<int16_t>(-SearchAt<Helper>(
-      otherside[side], static_cast<int16_t>(ply + 1), child_depth, static_cast<int16_t>(-n.beta),
-      static_cast<int16_t>(-alpha), childline, &childrpt));
+  int16_t s = static_cast<int16_t>(-search(otherside[side], static_cast<int16_t>(ply + 1),
+                                           child_depth, static_cast<int16_t>(-n.beta),
+                                           static_cast<int16_t>(-alpha), childline, &childrpt));
   node->score = s;
   // A mate is final, but a score at or below alpha is only a bound: a root move
   // that failed low with a mate-sized bound is searched again next iteration.
@@ -77,7 +76,7 @@ void Searcher::SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childli
   bool stalemate = node->score == 9999 - ply && ChkFlag[ply] == 0;
   if (childrpt >= 2 || FiftyCount() > 99 || stalemate) {
     node->flags |= drawn | exact;
-    if (!Helper) DRAW = "";
+    if (!helper) DRAW = "";
     node->score = DrawScore(side);
   }
   node->reply = childline[ply + 1];
@@ -192,15 +191,6 @@ int16_t Searcher::TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *chi
   return s;
 }
 
-// The game's search stops on the flag its clock and its front end set; a helper
-// on its pool's flag, which only the game's thread writes.
-template <> bool Searcher::Stopped<false>() const {
-  return flag.timeout != 0;
-}
-template <> bool Searcher::Stopped<true>() const {
-  return stop_flag->load(std::memory_order_relaxed);
-}
-
 // How often a helper tells the game's search how many nodes it has searched.
 constexpr int32_t PUBLISH_INTERVAL = 4096;
 
@@ -210,7 +200,7 @@ void Searcher::PublishNodes() {
 }
 
 // The best-first loop over the node's list; returns its best score.
-template <bool Helper> int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
+int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   const int16_t ply = n.ply, depth = n.depth, beta = n.beta;
   uint16_t childline[MAXPLY];
   int16_t pbst = TrPnt[ply];
@@ -218,7 +208,7 @@ template <bool Helper> int16_t Searcher::SearchList(SearchNode &n, bool cut_arme
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
     if (ply > 1) {
-      if (!Helper) BudgetAtOrdering();
+      if (!helper) BudgetAtOrdering();
       pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
     }
     TreeNode *node = &Tree[pnt];
@@ -226,17 +216,18 @@ template <bool Helper> int16_t Searcher::SearchList(SearchNode &n, bool cut_arme
     // A capture that cannot bring the score up to alpha is not worth trying.
     if (cut_armed && n.score + node->score < n.alpha) break;
     if (ply == 1) {
-      if (!Helper && flag.post) ReportCurrentMove(pnt, node->from, node->to);
-      if (!Helper && pnt > TrPnt[1]) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
+      if (!helper && flag.post) ReportCurrentMove(pnt, node->from, node->to);
+      if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
     }
-    if (!(node->flags & exact)) SearchMove<Helper>(n, node, childline);
-    if (node->score > best && !Stopped<Helper>()) best = TakeBetterMove(n, pnt, childline, &pbst);
-    if constexpr (Helper) {
+    if (!(node->flags & exact)) SearchMove(n, node, childline);
+    if (node->score > best && !Stopped()) best = TakeBetterMove(n, pnt, childline, &pbst);
+    // The clock and the front end are the game's; a helper only reports its count.
+    if (helper) {
       if (NodeCnt > publish_at) PublishNodes();
     } else if (NodeCnt > ETnodes) {
       ClockCheck();
     }
-    if (Stopped<Helper>()) return static_cast<int16_t>(-Tscore[ply - 1]);
+    if (Stopped()) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
   if (flag.hash && ply <= Sdepth && *n.rpt == 0 && best == n.alpha &&
@@ -248,9 +239,8 @@ template <bool Helper> int16_t Searcher::SearchList(SearchNode &n, bool cut_arme
   return best;
 }
 
-template <bool Helper>
-int16_t Searcher::SearchAt(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                           uint16_t *bstline, int16_t *rpt) {
+int16_t Searcher::search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
+                         uint16_t *bstline, int16_t *rpt) {
   MV_ASSERT(side == white || side == black);
   MV_ASSERT(ply >= 1 && ply <= SEARCH_PLY_LIMIT);
   // A table's lower bound may raise a node's alpha to exactly its beta: its moves
@@ -281,13 +271,7 @@ int16_t Searcher::SearchAt(int16_t side, int16_t ply, int16_t depth, int16_t alp
       CaptureList(side, ply);
   }
   if (TrPnt[ply] == TrPnt[ply + 1]) return score;
-  if (n.depth > 0) return SearchList<Helper>(n, false, -12000);
+  if (n.depth > 0) return SearchList(n, false, -12000);
   bool cut_armed = ply > Sdepth + 1 && ChkFlag[ply - 2] == 0 && slk == 0;
-  return SearchList<Helper>(n, cut_armed, score);
-}
-
-int16_t Searcher::search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                         uint16_t *bstline, int16_t *rpt) {
-  if (helper) return SearchAt<true>(side, ply, depth, alpha, beta, bstline, rpt);
-  return SearchAt<false>(side, ply, depth, alpha, beta, bstline, rpt);
+  return SearchList(n, cut_armed, score);
 }

@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "attackwords.h"
+#include "board.h"
 #include "checks.h"
 #include "types.h"
 
@@ -155,19 +156,27 @@ public:
   // leaves its node count for the game's reports, renewed every few thousand nodes
   // (publish_at). A helper's evaluation noise draws from its own sequence, so that
   // the game's sequence is the game's alone.
-  const std::atomic<bool> *stop_flag;
+  // The search stops once the word at stop_word is set: the game's flag.timeout,
+  // which its clock and its front end set, or a helper's own `halt`, which only
+  // the game's thread writes (both read and written as atomics where threads meet).
+  const volatile int16_t *stop_word = &flag.timeout;
+  volatile int16_t halt;
   std::atomic<int32_t> *nodes_seen;
   int32_t publish_at;
   uint32_t noise_seed;
-  // Makes this instance a helper that stops once *stop is set and leaves its node
+  bool Stopped() const { return __atomic_load_n(stop_word, __ATOMIC_RELAXED) != 0; }
+  // Makes this instance a helper that stops on its own `halt` and leaves its node
   // count in *nodes; seed starts its evaluation noise.
-  void MakeHelper(const std::atomic<bool> *stop, std::atomic<int32_t> *nodes, uint32_t seed) {
+  void MakeHelper(std::atomic<int32_t> *nodes, uint32_t seed) {
     helper = true;
-    stop_flag = stop;
+    halt = 0;
+    stop_word = &halt;
     nodes_seen = nodes;
     publish_at = NodeCnt;
     noise_seed = seed;
   }
+  // Tells a helper, from the game's thread, to stop.
+  void Halt() { __atomic_store_n(&halt, int16_t{1}, __ATOMIC_RELAXED); }
 
   // The evaluation. svalue: the positional value of the piece on each square;
   // hung: per side, the number of pieces likely to be lost.
@@ -219,9 +228,11 @@ public:
   MoveUndo MakeMove(int16_t side, TreeNode *node);
   void UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u);
   int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop);
-  // The alpha-beta search of this instance's position (search.cpp).
+  // The alpha-beta search of this instance's position (search.cpp): the game's
+  // search, or a helper's when `helper` is set.
   int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                  uint16_t *bstline, int16_t *rpt);
+
   // The evaluation (evaluate.cpp, score.cpp, pawnking.cpp, evalsetup.cpp).
   // Forgets what the evaluations of the last search recorded per ply.
   void ForgetEvaluations();
@@ -296,13 +307,7 @@ private:
   int Allowed(int16_t side, int16_t kf, int16_t kt, int16_t rf, int16_t rt);
   int16_t AdjustDepth(const SearchNode &n, int16_t in_check);
   int16_t DrawScore(int16_t side);
-  // The search's steps are compiled twice, for the game's search and for a helper,
-  // so that neither pays at every node for the other's stop test and reports.
-  template <bool Helper>
-  int16_t SearchAt(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
-                   uint16_t *bstline, int16_t *rpt);
-  template <bool Helper> bool Stopped() const;
-  template <bool Helper> void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline);
+  void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline);
   [[gnu::noinline]] void PublishNodes();
   int32_t NoiseDraw();
   void CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node, const uint16_t *childline);
@@ -312,7 +317,7 @@ private:
   bool BeyondHorizon(int16_t ply);
   bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta);
   int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline, int16_t *pbst);
-  template <bool Helper> int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best);
+  int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best);
   int16_t PieceMaterial(int16_t side);
   int16_t LoneKing();
   bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s);

@@ -27,9 +27,8 @@ struct Found {
 // A fixed-depth search of the position an instance holds, with the root list
 // generated and sorted as move selection does.
 Found SearchTo(Searcher &s, int16_t side, int16_t depth) {
-  static const std::atomic<bool> never_stop{false};
   std::atomic<int32_t> nodes{0};
-  s.MakeHelper(&never_stop, &nodes, 1);
+  s.MakeHelper(&nodes, 1);
   s.ExaminePosition();
   s.ForgetEvaluations();
   s.TOsquare = s.FROMsquare = -1;
