@@ -222,8 +222,8 @@ static void PrintSearchFigures() {
   char line[160];
   snprintf(line, sizeof line,
            "Nodes= %ld  Eval= %ld  Hash= %ld  Rate= %ld  CPU= %.2ld:%.2ld.%.2ld\n",
-           static_cast<long>(NodeCnt), static_cast<long>(EvalNodes), static_cast<long>(HashCnt),
-           static_cast<long>(evrate), static_cast<long>(cputimer / 6000),
+           static_cast<long>(SearchedNodes()), static_cast<long>(EvalNodes),
+           static_cast<long>(HashCnt), static_cast<long>(evrate), static_cast<long>(cputimer / 6000),
            static_cast<long>((cputimer % 6000) / 100), static_cast<long>(cputimer % 100));
   ReportText(line);
 }

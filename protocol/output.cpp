@@ -92,7 +92,7 @@ void OutputMove() {
   }
   AddIncrement(computer, increment);
   if (flag.post) {
-    if (start) printf("Nodes= %8d, Nodes/Sec= %5d\n", NodeCnt, evrate);
+    if (start) printf("Nodes= %8d, Nodes/Sec= %5d\n", SearchedNodes(), evrate);
     printf("Max Tree= %5d\n", MaxTree());
   }
 }
