@@ -3,6 +3,7 @@
 #include "engine.h"
 
 #include "board.h"
+#include "helpersearch.h"
 #include "variant.h"
 
 const ProgramVariant *variant;
@@ -16,6 +17,8 @@ void EngineStart(const ProgramVariant *v, const FrontEndLook *l, const EngineRep
 }
 
 void ClockCheck() {
+  // A helper that completed the last iteration has settled the search.
+  if (HelperReachedLimit()) flag.timeout = 1;
   if (reports.clock) reports.clock(timing_check);
 }
 

@@ -24,6 +24,10 @@ HelperThreads pool;
 // game's own search and has none.
 std::vector<std::unique_ptr<Searcher>> helpers;
 std::array<std::atomic<int32_t>, MAX_SEARCH_THREADS> helper_nodes{};
+// The deepest iteration each helper has completed in this search, and whether one
+// has completed the deepest the search may go.
+std::array<std::atomic<int16_t>, MAX_SEARCH_THREADS> helper_depth{};
+std::atomic<bool> limit_reached{false};
 int running_count = 1;
 
 // Helper `index`'s own order of the root moves: the first move stays first (it is
@@ -59,6 +63,8 @@ void HelperIterate(Searcher &h, int16_t side, int index, int16_t limit) {
     if (pool.Stopping()) break;
     for (int i = 1; i <= h.Sdepth; i++) h.killr0[i] = h.PrVar[i];
     SortRootAfterFirst(h);
+    helper_depth[static_cast<size_t>(index)].store(h.Sdepth, std::memory_order_relaxed);
+    if (h.Sdepth >= limit) limit_reached.store(true, std::memory_order_relaxed);
     score = h.root->score;
     alpha = static_cast<int16_t>(score < -9000 ? -10000 : score - 90);
     beta = static_cast<int16_t>(score > 9000 ? 10000 : score + 90);
@@ -75,6 +81,9 @@ void HelperJob(int index, int16_t side, int16_t limit) {
 
 void StartHelperSearch(int16_t side, int16_t limit) {
   StopHelperSearch();
+  running_count = 1;
+  limit_reached.store(false, std::memory_order_relaxed);
+  for (auto &d : helper_depth) d.store(0, std::memory_order_relaxed);
   const int count = SearchThreads;
   if (count <= 1) return;
   while (helpers.size() < static_cast<size_t>(count)) helpers.push_back(nullptr);
@@ -110,4 +119,25 @@ int32_t SearchedNodes() {
   for (int i = 1; i < running_count; i++)
     sum += helper_nodes[static_cast<size_t>(i)].load(std::memory_order_relaxed);
   return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+bool HelperReachedLimit() {
+  return limit_reached.load(std::memory_order_relaxed);
+}
+
+// The helpers are stopped, so their instances are the game's thread's to read.
+bool TakeDeeperHelperResult(int16_t completed) {
+  int best = 0;
+  int16_t deepest = completed;
+  for (int i = 1; i < running_count; i++) {
+    int16_t d = helper_depth[static_cast<size_t>(i)].load(std::memory_order_relaxed);
+    if (d > deepest) deepest = d, best = i;
+  }
+  if (best == 0) return false;
+  Searcher &g = Game();
+  const Searcher &h = *helpers[static_cast<size_t>(best)];
+  for (int16_t i = g.TrPnt[1]; i < g.TrPnt[2]; i++) g.Tree[i] = h.Tree[i];
+  for (int i = 0; i < MAXPLY; i++) g.PrVar[i] = h.PrVar[i];
+  g.Sdepth = deepest;
+  return true;
 }

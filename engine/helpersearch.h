@@ -21,3 +21,10 @@ void ForgetHelperNodes();
 // plus what each helper has reported (exact once the helpers are stopped). With
 // one thread it is the game's NodeCnt.
 int32_t SearchedNodes();
+// Whether a helper has completed the deepest iteration the search may go: the
+// game's search then has nothing left to find and stops at its next clock check.
+bool HelperReachedLimit();
+// After StopHelperSearch: when a helper completed a deeper iteration than the
+// game's search (which completed `completed`), its root list, line and depth
+// become the game's, and the move is the one it found. Returns whether it did.
+bool TakeDeeperHelperResult(int16_t completed);

@@ -165,8 +165,9 @@ static int16_t DeepestIteration() {
   return MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
 }
 
-static void Iterate(int16_t side) {
-  int16_t limit = DeepestIteration();
+// Returns the depth of the last iteration it completed.
+static int16_t Iterate(int16_t side) {
+  int16_t limit = DeepestIteration(), completed = Sdepth;
   while (!flag.timeout && Sdepth < limit) {
     Sdepth++;
     ReportDepth(' ');
@@ -184,12 +185,14 @@ static void Iterate(int16_t side) {
       score = search(side, 1, Sdepth, score, 10000, PrVar, &rpt);
     }
     score = root->score;
+    if (!flag.timeout) completed = Sdepth;
     if (variant->input_ends_search && reports.stop_asked && reports.stop_asked()) flag.timeout = 1;
     if (!flag.timeout) SortRoot(static_cast<int16_t>(TrPnt[1] + 1));
     if (reports.thinking) reports.thinking(score, PrVar, '.');
     KeepPrincipalVariation();
     EndIteration(SecondScore());
   }
+  return completed;
 }
 
 // Mate, stalemate, repetition and no mating material, as the front ends report them.
@@ -353,8 +356,9 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   // The helpers search while the game's search iterates, and end with it, however
   // it ends: a search already settled (a book move, no move) starts none.
   if (SearchThreads > 1 && !flag.timeout) StartHelperSearch(side, DeepestIteration());
-  Iterate(side);
+  int16_t completed = Iterate(side);
   StopHelperSearch();
+  TakeDeeperHelperResult(completed);
   RecogniseOutcome(side);
   if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
