@@ -151,14 +151,13 @@ public:
   // the clock, the time rules and the game's draw text to the game's search. New instances start as
   // value-initialised copies, so the game's own (a static object) has it clear.
   bool helper;
-  // A helper's own links to the game's search, which it may touch from its thread:
-  // the flag that tells it to stop (set when the game's search ends) and where it
-  // leaves its node count for the game's reports, renewed every few thousand nodes
-  // (publish_at). A helper's evaluation noise draws from its own sequence, so that
-  // the game's sequence is the game's alone.
   // The search stops once the word at stop_word is set: the game's flag.timeout,
-  // which its clock and its front end set, or a helper's own `halt`, which only
-  // the game's thread writes (both read and written as atomics where threads meet).
+  // which its clock and its front end set, or a helper's own `halt`, which only the
+  // game's thread writes, once its search ends (both read and written as atomics
+  // where the threads meet). A helper leaves its node count for the game's reports
+  // in *nodes_seen, renewed every few thousand nodes (publish_at), and draws its
+  // evaluation noise from a sequence of its own (noise_seed), so that the program's
+  // sequence stays the game's alone.
   const volatile int16_t *stop_word = &flag.timeout;
   volatile int16_t halt;
   std::atomic<int32_t> *nodes_seen;
@@ -232,7 +231,6 @@ public:
   // search, or a helper's when `helper` is set.
   int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                  uint16_t *bstline, int16_t *rpt);
-
   // The evaluation (evaluate.cpp, score.cpp, pawnking.cpp, evalsetup.cpp).
   // Forgets what the evaluations of the last search recorded per ply.
   void ForgetEvaluations();
