@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,10 @@ void HelperJob(int index, int16_t side, int16_t limit) {
 } // namespace
 
 void StartHelperSearch(int16_t side, int16_t limit) {
+  // A front end may end the program from inside a search (quit read at a clock
+  // check): the helpers must be stopped before their instances are destroyed.
+  static const bool stops_at_exit = std::atexit(StopHelperSearch) == 0;
+  (void)stops_at_exit;
   StopHelperSearch();
   running_count = 1;
   limit_reached.store(false, std::memory_order_relaxed);
