@@ -49,19 +49,22 @@ void SortRootAfterFirst(Searcher &h) {
 
 // One helper's iterative deepening, with an aspiration window around its last
 // score and a re-search in the open window on the side that failed.
+// The helper's own halt ends its search first; an iteration it interrupts gives
+// no score, so nothing after it may run (a re-search with such a score would have
+// its window upside down) and its depth does not count as completed.
 void HelperIterate(Searcher &h, int16_t side, int index, int16_t limit) {
   int16_t score = h.root->score, rpt = 0;
   int16_t alpha = -10000, beta = 10000;
   h.Sdepth = static_cast<int16_t>(h.Sdepth + (index % 2 == 1 ? 1 : 0));
-  while (!pool.Stopping() && h.Sdepth < limit) {
+  while (!h.Stopped() && h.Sdepth < limit) {
     h.Sdepth++;
     score = h.search(side, 1, h.Sdepth, alpha, beta, h.PrVar, &rpt);
-    if (pool.Stopping()) break;
+    if (h.Stopped()) break;
     if (score < alpha) score = h.search(side, 1, h.Sdepth, -10000, score, h.PrVar, &rpt);
-    if (pool.Stopping()) break;
+    if (h.Stopped()) break;
     if (score > beta && !(h.root->flags & exact))
       score = h.search(side, 1, h.Sdepth, score, 10000, h.PrVar, &rpt);
-    if (pool.Stopping()) break;
+    if (h.Stopped()) break;
     for (int i = 1; i <= h.Sdepth; i++) h.killr0[i] = h.PrVar[i];
     SortRootAfterFirst(h);
     helper_depth[static_cast<size_t>(index)].store(h.Sdepth, std::memory_order_relaxed);
