@@ -185,7 +185,7 @@ int main(int argc, char **argv) {
   for (const char *fen : kPositions) {
     Searched r;
     if (!Search(fen, depth, &r)) return 1;
-    printf("%-72s %-5s %6d %10ld %8.3f\n", fen, r.move, r.score, r.nodes, r.seconds);
+    printf("%-72s %-5s %6d %10ld %10.6f\n", fen, r.move, r.score, r.nodes, r.seconds);
     total_nodes += r.nodes;
     total_seconds += r.seconds;
   }

@@ -4,6 +4,7 @@
 
 #include "board.h"
 #include "book.h"
+#include "helpersearch.h"
 #include "search.h"
 #include "timeman.h"
 #include "variant.h"
@@ -19,6 +20,8 @@ void EngineStart(const ProgramVariant *v, const FrontEndLook *l, const EngineRep
 }
 
 void ClockCheck() {
+  // A helper that completed the last iteration has settled the search.
+  if (HelperReachedLimit()) flag.timeout = 1;
   if (reports.clock) reports.clock(timing_check);
 }
 

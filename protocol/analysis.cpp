@@ -8,6 +8,7 @@
 #include "eval.h"
 #include "engine.h"
 #include "hash.h"
+#include "helpersearch.h"
 #include "lines.h"
 #include "moves.h"
 #include "notation.h"
@@ -21,7 +22,7 @@ uint16_t analysis_best;
 static void PrintFigures() {
   long cs = SearchCentiseconds();
   printf("Nodes= %ld  Eval= %ld  Hash= %ld  Rate= %ld  CPU= %.2ld:%.2ld.%.2ld\n",
-         static_cast<long>(NodeCnt), static_cast<long>(EvalNodes), static_cast<long>(HashCnt),
+         static_cast<long>(SearchedNodes()), static_cast<long>(EvalNodes), static_cast<long>(HashCnt),
          static_cast<long>(evrate), cs / 6000, (cs % 6000) / 100, cs % 100);
 }
 
@@ -58,7 +59,7 @@ static void StatusLine() {
   int current =
       current_root_move >= TrPnt[1] && current_root_move < TrPnt[2] ? current_root_move : -1;
   int left = current >= 0 ? TrPnt[2] - current - 1 : total;
-  printf("stat01: %ld %ld %d %d %d", SearchCentiseconds(), static_cast<long>(NodeCnt), Sdepth, left,
+  printf("stat01: %ld %ld %d %d %d", SearchCentiseconds(), static_cast<long>(SearchedNodes()), Sdepth, left,
          total);
   if (current >= 0) {
     printf(" %s", algbr(Tree[current].from, Tree[current].to, 0).coordinates());

@@ -7,6 +7,7 @@
 #include "board.h"
 #include "eval.h"
 #include "figures.h"
+#include "helpersearch.h"
 #include "engine.h"
 #include "moves.h"
 #include "notation.h"
@@ -83,7 +84,7 @@ void OutputMove() {
     return;
   }
   printf("%2d  %5d %4ld %d \n", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
-         NodeCnt);
+         SearchedNodes());
   if (!analyze_mode) {
     if (moved) printf("move %s\n", played);
     GameRemark();
@@ -91,7 +92,7 @@ void OutputMove() {
   }
   AddIncrement(computer, increment);
   if (flag.post) {
-    if (start) printf("Nodes= %8d, Nodes/Sec= %5d\n", NodeCnt, evrate);
+    if (start) printf("Nodes= %8d, Nodes/Sec= %5d\n", SearchedNodes(), evrate);
     printf("Max Tree= %5d\n", MaxTree());
   }
 }
@@ -124,7 +125,7 @@ void ShowResults(int16_t, uint16_t *bestline, char ch) {
   start = 1;
   if (!flag.post) return;
   printf("%2d  %5d %ld %ld   ", Sdepth, InterfaceScore(root->score), SearchCentiseconds(),
-         static_cast<long>(NodeCnt));
+         static_cast<long>(SearchedNodes()));
   // A line ends with its mate: what the search left after it is no play. Nor is
   // a move the table's shortcut or a repetition left in it that does not fit.
   int16_t score = root->score;

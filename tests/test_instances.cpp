@@ -4,6 +4,7 @@
 // so that the node counts compare exactly.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -26,7 +27,8 @@ struct Found {
 // A fixed-depth search of the position an instance holds, with the root list
 // generated and sorted as move selection does.
 Found SearchTo(Searcher &s, int16_t side, int16_t depth) {
-  s.helper = true;
+  std::atomic<int32_t> nodes{0};
+  s.MakeHelper(&nodes, 1);
   s.ExaminePosition();
   s.ForgetEvaluations();
   s.TOsquare = s.FROMsquare = -1;

@@ -5,6 +5,7 @@
 
 #include "board.h"
 #include "book.h"
+#include "helpersearch.h"
 #include "moves.h"
 #include "movetext.h"
 #include "pvline.h"
@@ -44,9 +45,10 @@ void Report(int16_t score, const char *bound, const char *pv) {
   char s[32];
   ScoreText(score, s, sizeof s);
   long long ms = SearchMs();
-  long long nps = ms > 0 ? static_cast<long long>(NodeCnt) * 1000 / ms : 0;
+  const int32_t nodes = SearchedNodes();
+  long long nps = ms > 0 ? static_cast<long long>(nodes) * 1000 / ms : 0;
   printf("info depth %d score %s%s time %lld nodes %d nps %lld%s%s\n", Sdepth, s, bound, ms,
-         NodeCnt, nps, pv[0] ? " pv " : "", pv);
+         nodes, nps, pv[0] ? " pv " : "", pv);
 }
 
 } // namespace

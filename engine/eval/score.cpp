@@ -222,6 +222,15 @@ int16_t Searcher::Drawish(int16_t side, int16_t xside, int16_t score) {
   return score;
 }
 
+// The game's noise comes from the program's sequence, as it always has; a helper
+// thread must not advance that sequence, so it draws from a generator of its own
+// (a 32-bit linear congruential one, ample for a few points of noise).
+int32_t Searcher::NoiseDraw() {
+  if (!helper) return NextRandom();
+  noise_seed = noise_seed * 1664525u + 1013904223u;
+  return static_cast<int32_t>(noise_seed >> 1);
+}
+
 void Searcher::ScorePosition(int16_t side, int16_t *score) {
   UpdateWeights();
   int16_t xside = otherside[side];
@@ -231,7 +240,7 @@ void Searcher::ScorePosition(int16_t side, int16_t *score) {
   if (hung[side] > 1) P[side] += HUNGX;
   if (hung[xside] > 1) P[xside] += HUNGX;
   int16_t s = S(mtl[side] - mtl[xside] + P[side] - P[xside] + 10);
-  if (dither) s += S(NextRandom() % dither);
+  if (dither) s += S(NoiseDraw() % dither);
   s = Drawish(side, xside, s);
   // A bare king is lost against more than a minor piece: press on.
   if (mtl[xside] == value[king] && emtl[side] > value[bishop]) s += 200;

@@ -5,10 +5,12 @@
 // names resolve to the instance it runs on; the game that the front ends play is
 // one instance (the_game, game.h), a helper search is another.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 
 #include "attackwords.h"
+#include "board.h"
 #include "checks.h"
 #include "types.h"
 
@@ -149,6 +151,31 @@ public:
   // the clock, the time rules and the game's draw text to the game's search. New instances start as
   // value-initialised copies, so the game's own (a static object) has it clear.
   bool helper;
+  // The search stops once the word at stop_word is set: the game's flag.timeout,
+  // which its clock and its front end set, or a helper's own `halt`, which only the
+  // game's thread writes, once its search ends (both read and written as atomics
+  // where the threads meet). A helper leaves its node count for the game's reports
+  // in *nodes_seen, renewed every few thousand nodes (publish_at), and draws its
+  // evaluation noise from a sequence of its own (noise_seed), so that the program's
+  // sequence stays the game's alone.
+  const volatile int16_t *stop_word = &flag.timeout;
+  volatile int16_t halt;
+  std::atomic<int32_t> *nodes_seen;
+  int32_t publish_at;
+  uint32_t noise_seed;
+  bool Stopped() const { return __atomic_load_n(stop_word, __ATOMIC_RELAXED) != 0; }
+  // Makes this instance a helper that stops on its own `halt` and leaves its node
+  // count in *nodes; seed starts its evaluation noise.
+  void MakeHelper(std::atomic<int32_t> *nodes, uint32_t seed) {
+    helper = true;
+    halt = 0;
+    stop_word = &halt;
+    nodes_seen = nodes;
+    publish_at = NodeCnt;
+    noise_seed = seed;
+  }
+  // Tells a helper, from the game's thread, to stop.
+  void Halt() { __atomic_store_n(&halt, int16_t{1}, __ATOMIC_RELAXED); }
 
   // The evaluation. svalue: the positional value of the piece on each square;
   // hung: per side, the number of pieces likely to be lost.
@@ -200,7 +227,8 @@ public:
   MoveUndo MakeMove(int16_t side, TreeNode *node);
   void UnmakeMove(int16_t side, TreeNode *node, const MoveUndo &u);
   int castle(int16_t side, int16_t kf, int16_t kt, int16_t iop);
-  // The alpha-beta search of this instance's position (search.cpp).
+  // The alpha-beta search of this instance's position (search.cpp): the game's
+  // search, or a helper's when `helper` is set.
   int16_t search(int16_t side, int16_t ply, int16_t depth, int16_t alpha, int16_t beta,
                  uint16_t *bstline, int16_t *rpt);
   // The evaluation (evaluate.cpp, score.cpp, pawnking.cpp, evalsetup.cpp).
@@ -278,6 +306,8 @@ private:
   int16_t AdjustDepth(const SearchNode &n, int16_t in_check);
   int16_t DrawScore(int16_t side);
   void SearchMove(const SearchNode &n, TreeNode *node, uint16_t *childline);
+  [[gnu::noinline]] void PublishNodes();
+  int32_t NoiseDraw();
   void CopyLine(uint16_t *bestline, int16_t ply, const TreeNode *node, const uint16_t *childline);
   void MoveToFront(int16_t pnt);
   void UpdateOrdering(const SearchNode &n, int16_t best, uint16_t m);

@@ -191,6 +191,14 @@ int16_t Searcher::TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *chi
   return s;
 }
 
+// How often a helper tells the game's search how many nodes it has searched.
+constexpr int32_t PUBLISH_INTERVAL = 4096;
+
+void Searcher::PublishNodes() {
+  nodes_seen->store(NodeCnt, std::memory_order_relaxed);
+  publish_at = NodeCnt + PUBLISH_INTERVAL;
+}
+
 // The best-first loop over the node's list; returns its best score.
 int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   const int16_t ply = n.ply, depth = n.depth, beta = n.beta;
@@ -208,13 +216,18 @@ int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
     // A capture that cannot bring the score up to alpha is not worth trying.
     if (cut_armed && n.score + node->score < n.alpha) break;
     if (ply == 1) {
-      if (flag.post && !helper) ReportCurrentMove(pnt, node->from, node->to);
+      if (!helper && flag.post) ReportCurrentMove(pnt, node->from, node->to);
       if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
     }
     if (!(node->flags & exact)) SearchMove(n, node, childline);
-    if (node->score > best && !flag.timeout) best = TakeBetterMove(n, pnt, childline, &pbst);
-    if (!helper && NodeCnt > ETnodes) ClockCheck();
-    if (flag.timeout) return static_cast<int16_t>(-Tscore[ply - 1]);
+    if (node->score > best && !Stopped()) best = TakeBetterMove(n, pnt, childline, &pbst);
+    // The clock and the front end are the game's; a helper only reports its count.
+    if (helper) {
+      if (NodeCnt > publish_at) PublishNodes();
+    } else if (NodeCnt > ETnodes) {
+      ClockCheck();
+    }
+    if (Stopped()) return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
   if (flag.hash && ply <= Sdepth && *n.rpt == 0 && best == n.alpha &&

@@ -12,11 +12,13 @@
 #include "eval.h"
 #include "engine.h"
 #include "hash.h"
+#include "helpersearch.h"
 #include "moves.h"
 #include "movetext.h"
 #include "rules.h"
 #include "pvline.h"
 #include "search.h"
+#include "searchthreads.h"
 #include "variant.h"
 
 int16_t MaxSearchDepth, Awindow, Bwindow, contempt;
@@ -111,6 +113,7 @@ static void StartSearch(int16_t side, int16_t iop) {
   if (Book && !flag.timeout) OpeningBook(&hint);
   if (Book) flag.timeout = 1; // the book move stands first and is played unsearched
   NodeCnt = EvalNodes = HashCnt = HashAdd = 0;
+  ForgetHelperNodes();
   ETnodes = variant->poll_interval;
   Zscore = 0;
   zwndw = 20;
@@ -158,8 +161,13 @@ static void ReportDepth(char ch) {
   if (reports.depth) reports.depth(ch);
 }
 
-static void Iterate(int16_t side) {
-  int16_t limit = MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
+static int16_t DeepestIteration() {
+  return MaxSearchDepth < DEEPEST_ITERATION ? MaxSearchDepth : DEEPEST_ITERATION;
+}
+
+// Returns the depth of the last iteration it completed.
+static int16_t Iterate(int16_t side) {
+  int16_t limit = DeepestIteration(), completed = Sdepth;
   while (!flag.timeout && Sdepth < limit) {
     Sdepth++;
     ReportDepth(' ');
@@ -177,12 +185,14 @@ static void Iterate(int16_t side) {
       score = search(side, 1, Sdepth, score, 10000, PrVar, &rpt);
     }
     score = root->score;
+    if (!flag.timeout) completed = Sdepth;
     if (variant->input_ends_search && reports.stop_asked && reports.stop_asked()) flag.timeout = 1;
     if (!flag.timeout) SortRoot(static_cast<int16_t>(TrPnt[1] + 1));
     if (reports.thinking) reports.thinking(score, PrVar, '.');
     KeepPrincipalVariation();
     EndIteration(SecondScore());
   }
+  return completed;
 }
 
 // Mate, stalemate, repetition and no mating material, as the front ends report them.
@@ -215,8 +225,8 @@ static void PrintSearchFigures() {
   char line[160];
   snprintf(line, sizeof line,
            "Nodes= %ld  Eval= %ld  Hash= %ld  Rate= %ld  CPU= %.2ld:%.2ld.%.2ld\n",
-           static_cast<long>(NodeCnt), static_cast<long>(EvalNodes), static_cast<long>(HashCnt),
-           static_cast<long>(evrate), static_cast<long>(cputimer / 6000),
+           static_cast<long>(SearchedNodes()), static_cast<long>(EvalNodes),
+           static_cast<long>(HashCnt), static_cast<long>(evrate), static_cast<long>(cputimer / 6000),
            static_cast<long>((cputimer % 6000) / 100), static_cast<long>(cputimer % 100));
   ReportText(line);
 }
@@ -305,7 +315,7 @@ static void RecordMove() {
   GameRecord &g = GameList[GameCnt];
   g.score = score;
   g.depth = Sdepth;
-  g.nodes = NodeCnt;
+  g.nodes = SearchedNodes();
   g.time = static_cast<int16_t>(et);
   g.flags = root->flags;
 }
@@ -343,7 +353,12 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   ScorePosition(side, &score);
   if (reports.side_to_move) reports.side_to_move();
   if (!Game().ContinuesSearch()) StartSearch(side, iop);
-  Iterate(side);
+  // The helpers search while the game's search iterates, and end with it, however
+  // it ends: a search already settled (a book move, no move) starts none.
+  if (SearchThreads > 1 && !flag.timeout) StartHelperSearch(side, DeepestIteration());
+  int16_t completed = Iterate(side);
+  StopHelperSearch();
+  TakeDeeperHelperResult(completed);
   RecogniseOutcome(side);
   if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
