@@ -42,21 +42,38 @@ TEST(HelperThreadsTest, EveryIndexRunsOnceUntilStopped) {
   }
 }
 
-// One pool serves round after round (one per move): each start clears the flag.
-TEST(HelperThreadsTest, StartsAgainAfterAStop) {
+// One pool serves round after round (one per move) with the same threads: each
+// start clears the flag, and a round may ask for more helpers than the last.
+TEST(HelperThreadsTest, ServesRoundAfterRoundOnTheSameThreads) {
   HelperThreads pool;
-  std::atomic<int> total{0};
+  std::atomic<int> total{0}, begun{0};
+  std::vector<std::thread::id> first(4), later(4);
+  const int counts[] = {3, 3, 4};
   for (int round = 0; round < 3; round++) {
-    EXPECT_EQ(pool.Start(3, [&](int) {
-      total++;
-      while (!pool.Stopping()) std::this_thread::yield();
-    }), 2);
+    const int count = counts[round];
+    begun = 0;
+    EXPECT_EQ(pool.Start(count,
+                         [&, round](int i) {
+                           (round == 0 ? first : later)[static_cast<size_t>(i)] =
+                               std::this_thread::get_id();
+                           total++;
+                           begun++;
+                           while (!pool.Stopping()) std::this_thread::yield();
+                         }),
+              count - 1);
     EXPECT_FALSE(pool.Stopping());
-    EXPECT_EQ(pool.Running(), 2);
+    EXPECT_EQ(pool.Running(), count - 1);
+    // Stopped only once every helper is under way, so that each round counts all.
+    while (begun.load() < count - 1) std::this_thread::yield();
     pool.StopAndJoin();
+    EXPECT_EQ(pool.Running(), 0);
   }
-  EXPECT_EQ(total.load(), 6);
-  // Stopping a pool that runs nothing, and destroying a running one, are safe.
+  EXPECT_EQ(total.load(), 2 + 2 + 3);
+  for (size_t i = 1; i < 3; i++) EXPECT_EQ(first[i], later[i]) << "helper " << i;
+  // Stopping a pool that runs nothing, stopping before a helper began, and
+  // destroying a running pool are all safe.
+  pool.StopAndJoin();
+  pool.Start(4, [&](int) {});
   pool.StopAndJoin();
   HelperThreads running;
   running.Start(2, [&](int) {

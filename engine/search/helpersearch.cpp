@@ -1,6 +1,6 @@
 // Helper searches for the shared-table parallel search. Each helper runs its own
 // iterative deepening on its own copy of the root; what makes a helper useful is
-// that it is not in step with the game's search: odd helpers start one ply deeper,
+// that it is not in step with the game's search: odd helpers keep one ply deeper,
 // so that the table holds results of the next depth before the game's search gets
 // there, and every helper tries the root moves after the first in its own order,
 // so that the helpers do not all search the same subtrees at the same moment.
@@ -30,6 +30,21 @@ std::array<std::atomic<int32_t>, MAX_SEARCH_THREADS> helper_nodes{};
 std::array<std::atomic<int16_t>, MAX_SEARCH_THREADS> helper_depth{};
 std::atomic<bool> limit_reached{false};
 int running_count = 1;
+// The iteration the game's search is in, so that helpers can keep ahead of it.
+std::atomic<int16_t> main_iteration{0};
+
+// The depth of a helper's next iteration. Threads sharing the table drift into
+// step: the one that finishes an iteration first leaves every root move's result
+// behind, and the others finish it within moments. Odd helpers therefore skip a
+// depth and stay one ply beyond the game's search, filling the table for the
+// iteration it starts next; even ones search with it, in their own move order.
+int16_t NextHelperDepth(int16_t done, int index, int16_t limit) {
+  const int16_t main = main_iteration.load(std::memory_order_relaxed);
+  int16_t next = index % 2 == 1 ? std::max<int16_t>(static_cast<int16_t>(done + 2),
+                                                    static_cast<int16_t>(main + 1))
+                                : std::max<int16_t>(static_cast<int16_t>(done + 1), main);
+  return std::min(next, limit);
+}
 
 // Helper `index`'s own order of the root moves: the first move stays first (it is
 // the best one known), the others are rotated by the index.
@@ -55,9 +70,8 @@ void SortRootAfterFirst(Searcher &h) {
 void HelperIterate(Searcher &h, int16_t side, int index, int16_t limit) {
   int16_t score = h.root->score, rpt = 0;
   int16_t alpha = -10000, beta = 10000;
-  h.Sdepth = static_cast<int16_t>(h.Sdepth + (index % 2 == 1 ? 1 : 0));
   while (!h.Stopped() && h.Sdepth < limit) {
-    h.Sdepth++;
+    h.Sdepth = NextHelperDepth(h.Sdepth, index, limit);
     score = h.search(side, 1, h.Sdepth, alpha, beta, h.PrVar, &rpt);
     if (h.Stopped()) break;
     if (score < alpha) score = h.search(side, 1, h.Sdepth, -10000, score, h.PrVar, &rpt);
@@ -91,14 +105,17 @@ void StartHelperSearch(int16_t side, int16_t limit) {
   StopHelperSearch();
   running_count = 1;
   limit_reached.store(false, std::memory_order_relaxed);
+  NoteMainIteration(static_cast<int16_t>(Game().Sdepth + 1));
   for (auto &d : helper_depth) d.store(0, std::memory_order_relaxed);
   const int count = SearchThreads;
   if (count <= 1) return;
   while (helpers.size() < static_cast<size_t>(count)) helpers.push_back(nullptr);
   for (int i = 1; i < count; i++) {
     auto &h = helpers[static_cast<size_t>(i)];
-    if (!h) h = std::make_unique<Searcher>(Game());
-    else *h = Game();
+    if (!h)
+      h = std::make_unique<Searcher>(Game());
+    else
+      *h = Game();
     h->root = &h->Tree[0];
     h->NodeCnt = helper_nodes[static_cast<size_t>(i)].load(std::memory_order_relaxed);
     h->MakeHelper(&helper_nodes[static_cast<size_t>(i)], 0x9E3779B9u * static_cast<uint32_t>(i));
@@ -112,6 +129,10 @@ void StopHelperSearch() {
   for (int i = 1; i < pool.Running() + 1 && i < static_cast<int>(helpers.size()); i++)
     helpers[static_cast<size_t>(i)]->Halt();
   pool.StopAndJoin();
+}
+
+void NoteMainIteration(int16_t depth) {
+  main_iteration.store(depth, std::memory_order_relaxed);
 }
 
 bool HelperSearchRunning() {

@@ -13,6 +13,8 @@ void StartHelperSearch(int16_t side, int16_t limit);
 // Tells every helper to stop and waits for all of them: once it returns no helper
 // thread runs. Harmless when none was started.
 void StopHelperSearch();
+// The game's search begins its iteration of `depth`.
+void NoteMainIteration(int16_t depth);
 // Whether helper threads are running now.
 bool HelperSearchRunning();
 // A new search starts: the helpers' node counts start again from zero.

@@ -170,6 +170,7 @@ static int16_t Iterate(int16_t side) {
   int16_t limit = DeepestIteration(), completed = Sdepth;
   while (!flag.timeout && Sdepth < limit) {
     Sdepth++;
+    NoteMainIteration(Sdepth);
     ReportDepth(' ');
     score = search(side, 1, Sdepth, alpha, beta, PrVar, &rpt);
     KeepPrincipalVariation();
@@ -358,7 +359,8 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   if (SearchThreads > 1 && !flag.timeout) StartHelperSearch(side, DeepestIteration());
   int16_t completed = Iterate(side);
   StopHelperSearch();
-  TakeDeeperHelperResult(completed);
+  // The move, its score and line then come from the helper's deeper iteration.
+  if (TakeDeeperHelperResult(completed)) score = root->score;
   RecogniseOutcome(side);
   if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
