@@ -12,7 +12,7 @@ flags="-fsanitize=thread -O1 -g"
 CXX=${TSAN_CXX:-g++} cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMORVANE_WERROR=ON \
   -DMORVANE_TESTS_ONLY=ON -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
   >/dev/null
-cmake --build "$out" --parallel --target unit_tests
+cmake --build "$out" --parallel "${TSAN_JOBS:-$(nproc)}" --target unit_tests
 # halt_on_error: the first race fails the test that met it.
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   "$out"/tests/unit_tests --gtest_filter='*Thread*'
