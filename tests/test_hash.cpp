@@ -22,16 +22,16 @@ protected:
     hashkey = 0x12340100;
     hashbd = 0xABCDEF01;
   }
-  HashEntry Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF].Load(); }
+  HashEntry Slot(int16_t side, int i) { return TableHalf(side)[(hashkey + i) & TableMask()].Load(); }
   // Fills slot home + i with another position's result of depth `depth`.
   void Occupy(int i, uint32_t bd, uint8_t depth) {
-    ttable[white][(hashkey + i) & 0xFFFF].Write({bd, 0, bound_exact, depth, 0});
+    TableHalf(white)[(hashkey + i) & TableMask()].Write({bd, 0, bound_exact, depth, 0});
   }
   // Leaves the slot's position but makes its result `depth` deep.
   void Redepth(int i, uint8_t depth) {
     HashEntry e = Slot(white, i);
     e.depth = depth;
-    ttable[white][(hashkey + i) & 0xFFFF].Write(e);
+    TableHalf(white)[(hashkey + i) & TableMask()].Write(e);
   }
   int Probe(int16_t depth, int16_t &alpha, int16_t &beta, int16_t &score) {
     return ProbeTTable(white, kPly, depth, &alpha, &beta, &score);
@@ -140,7 +140,7 @@ TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
   hashkey = 0xFFFE;
   for (int i = 0; i < 4; i++) Occupy(i, hashbd + 1 + i, 9);
   EXPECT_EQ(PutInTTable(white, kPly, 5, 2, 5, 100, 0), 1);
-  EXPECT_EQ(ttable[white][2].Load().hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
+  EXPECT_EQ(TableHalf(white)[2].Load().hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
 }
 
 TEST_F(HashTest, SidesHaveSeparateHalves) {
@@ -180,7 +180,7 @@ TEST_F(HashTest, TornSlotIsNoHit) {
        TableSlot::Pack({a.hashbd, a.mv, a.flags, a.depth, b.score})},
   };
   for (const Case &c : cases) {
-    TableSlot &slot = ttable[white][hashkey & 0xFFFF];
+    TableSlot &slot = TableHalf(white)[hashkey & TableMask()];
     slot.check = c.check;
     slot.data = c.data;
     HashEntry found;
