@@ -32,7 +32,7 @@ struct Table {
 
 // A MiB holds this many slots of each half: 2^20 bytes over two halves.
 constexpr uint32_t SLOTS_PER_MB = (1u << 20) / (2 * sizeof(TableSlot));
-static_assert(std::has_single_bit(TTABLE_SIZE) && TTABLE_SIZE % SLOTS_PER_MB == 0);
+static_assert(std::has_single_bit(TTABLE_SIZE) && TTABLE_SIZE == TABLE_DEFAULT_MB * SLOTS_PER_MB);
 // The largest table in bytes must fit a 32-bit size_t.
 static_assert(uint64_t{TABLE_MAX_MB} << 20 <= uint64_t{UINT32_MAX});
 

@@ -10,6 +10,7 @@ constexpr uint32_t TTABLE_SIZE = 65536;
 // is 1 GiB: 2^25 slots a half, which a 32-bit key still indexes and a 32-bit
 // build can still count in bytes.
 constexpr int32_t TABLE_MIN_MB = 1, TABLE_MAX_MB = 1024;
+constexpr int32_t TABLE_DEFAULT_MB = 2;
 
 // What a stored score says of the node, in HashEntry::flags: its true value, or
 // only a lower bound (the node failed high) or an upper bound (it failed low).
