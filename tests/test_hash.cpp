@@ -2,13 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "board.h"
+#include "checks.h"
 #include "hash.h"
 #include "moves.h"
 #include "testengine.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -324,6 +332,37 @@ TEST_F(TableSizeTest, ResizeAndNewGameEmptyTheTable) {
   HashEntry e;
   EXPECT_EQ(TableProbe(black, key, bd, 1, &e), 0);
 }
+
+#if defined(__linux__)
+// The bytes of address space the process has now (/proc/self/statm's first field).
+size_t AddressSpaceInUse() {
+  unsigned long pages = 0;
+  FILE *f = fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (fscanf(f, "%lu", &pages) != 1) pages = 0;
+  fclose(f);
+  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// With too little memory for the size asked, the table stays the size it was and
+// keeps its entries; the engine is never left without one. The limit on the
+// address space is set in a child process, leaving the tests' own alone.
+TEST_F(TableSizeTest, NoMemoryKeepsTheOldTable) {
+  if constexpr (kCheckPositions) GTEST_SKIP() << "a sanitizer reserves more than any limit";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto starved = [] {
+    const uint32_t key = 0x0000BEEF, bd = 0x7777;
+    if (TableStore(white, key, {bd, 0x0C1C, bound_exact, 5, 40}) != 1) exit(3);
+    rlim_t room = AddressSpaceInUse() + (rlim_t{64} << 20);
+    rlimit limit = {room, room};
+    if (room <= (rlim_t{64} << 20) || setrlimit(RLIMIT_AS, &limit) != 0) exit(4);
+    if (SetTableMegabytes(TABLE_MAX_MB) != TABLE_DEFAULT_MB) exit(5);
+    if (TableMask() != 0xFFFFu || !Found(key, bd)) exit(6);
+    exit(0);
+  };
+  EXPECT_EXIT(starved(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST(RepetitionTest, KnightsOutAndBack) {
   StartTestGame();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "board.h"
 #include "checks.h"
@@ -18,15 +19,17 @@ int16_t HashDepth = 4, HashMoveLimit = 12, rehash;
 namespace {
 
 // The storage of both halves, white's first, and the mask of a key's slot. The
-// slots come zeroed: every one empty, as a new game leaves them.
+// slots come zeroed: every one empty, as a new game leaves them. Storage that
+// cannot be had leaves `slots` null.
 struct Table {
   std::unique_ptr<TableSlot[]> slots;
   TableSlot *half[2];
   uint32_t mask;
 
-  explicit Table(uint32_t n) : slots(new TableSlot[2 * size_t{n}]()), mask(n - 1) {
+  explicit Table(uint32_t n)
+      : slots(new (std::nothrow) TableSlot[2 * size_t{n}]()), mask(n - 1) {
     half[0] = slots.get();
-    half[1] = slots.get() + n;
+    half[1] = slots ? slots.get() + n : nullptr;
   }
 };
 
@@ -36,7 +39,8 @@ static_assert(std::has_single_bit(TTABLE_SIZE) && TTABLE_SIZE == TABLE_DEFAULT_M
 // The largest table in bytes must fit a 32-bit size_t.
 static_assert(uint64_t{TABLE_MAX_MB} << 20 <= uint64_t{UINT32_MAX});
 
-// Allocated before main runs, so the program always has a table.
+// Allocated before main runs, so the program always has a table (2 MiB: were
+// even that not to be had, nothing else of the program could run either).
 Table table(TTABLE_SIZE);
 
 } // namespace
@@ -62,11 +66,8 @@ int32_t SetTableMegabytes(int32_t mb) {
     std::fill_n(table.slots.get(), 2 * size_t{n}, TableSlot{});
     return TableMegabytes();
   }
-  try {
-    table = Table(n);
-  } catch (const std::bad_alloc &) {
-    // The old table stays, whole and as full as it was.
-  }
+  Table other(n);
+  if (other.slots) table = std::move(other); // else the old one stays, as full as it was
   return TableMegabytes();
 }
 
