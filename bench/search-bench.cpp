@@ -4,6 +4,8 @@
 // depth up to DEPTH; search-bench --check FILE compares it with a saved one.
 // --threads N first (before the rest) searches with N threads: the engine's own
 // setting, so that tools/smp-bench.sh can time the same depths at several counts.
+// --hash MB (also before the rest, with or after --threads) gives the
+// transposition table that many MiB (1 to 1024) instead of the 2 it starts with.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "book.h"
 #include "timeman.h"
 #include "eval.h"
+#include "hash.h"
 #include "engine.h"
 #include "notation.h"
 #include "position.h"
@@ -153,17 +156,39 @@ static int Check(const char *path) {
   return 1;
 }
 
-int main(int argc, char **argv) {
-  if (argc > 2 && strcmp(argv[1], "--threads") == 0) {
-    int32_t n = atoi(argv[2]);
-    if (n < MIN_SEARCH_THREADS || n > MAX_SEARCH_THREADS) {
-      fprintf(stderr, "--threads takes %d to %d\n", MIN_SEARCH_THREADS, MAX_SEARCH_THREADS);
-      return 2;
+// Takes --threads N and --hash MB from the front of the arguments, leaving the
+// program's name before the rest. False (with a message) for a value out of range.
+static bool TakeSettings(int *argc, char ***argv) {
+  while (*argc > 2) {
+    const char *name = (*argv)[1];
+    int32_t n = atoi((*argv)[2]);
+    if (strcmp(name, "--threads") == 0) {
+      if (n < MIN_SEARCH_THREADS || n > MAX_SEARCH_THREADS) {
+        fprintf(stderr, "--threads takes %d to %d\n", MIN_SEARCH_THREADS, MAX_SEARCH_THREADS);
+        return false;
+      }
+      SetSearchThreads(n);
+    } else if (strcmp(name, "--hash") == 0) {
+      if (n < TABLE_MIN_MB || n > TABLE_MAX_MB) {
+        fprintf(stderr, "--hash takes %d to %d\n", TABLE_MIN_MB, TABLE_MAX_MB);
+        return false;
+      }
+      SetTableMegabytes(n);
+      if (TableMask() + 1 != TableSlotsFor(n)) { // the old table was kept
+        fprintf(stderr, "no memory for a table of %d MiB\n", n);
+        return false;
+      }
+    } else {
+      return true;
     }
-    SetSearchThreads(n);
-    argv[2] = argv[0];
-    argc -= 2, argv += 2;
+    (*argv)[2] = (*argv)[0];
+    *argc -= 2, *argv += 2;
   }
+  return true;
+}
+
+int main(int argc, char **argv) {
+  if (!TakeSettings(&argc, &argv)) return 2;
   EngineReports clock_only{};
   clock_only.clock = ElapsedTime;
   EngineStart(&TerminalVariant, &TerminalLook, clock_only);
@@ -193,5 +218,6 @@ int main(int argc, char **argv) {
   printf("seconds %.3f\n", total_seconds);
   printf("nps %lld\n", total_seconds > 0 ? static_cast<long long>(total_nodes / total_seconds) : 0);
   printf("threads %d\n", SearchThreads);
+  printf("hash %d\n", TableMegabytes());
   return 0;
 }

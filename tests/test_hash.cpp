@@ -2,13 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "board.h"
+#include "checks.h"
 #include "hash.h"
 #include "moves.h"
 #include "testengine.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -22,16 +30,16 @@ protected:
     hashkey = 0x12340100;
     hashbd = 0xABCDEF01;
   }
-  HashEntry Slot(int16_t side, int i) { return ttable[side][(hashkey + i) & 0xFFFF].Load(); }
+  HashEntry Slot(int16_t side, int i) { return TableHalf(side)[(hashkey + i) & TableMask()].Load(); }
   // Fills slot home + i with another position's result of depth `depth`.
   void Occupy(int i, uint32_t bd, uint8_t depth) {
-    ttable[white][(hashkey + i) & 0xFFFF].Write({bd, 0, bound_exact, depth, 0});
+    TableHalf(white)[(hashkey + i) & TableMask()].Write({bd, 0, bound_exact, depth, 0});
   }
   // Leaves the slot's position but makes its result `depth` deep.
   void Redepth(int i, uint8_t depth) {
     HashEntry e = Slot(white, i);
     e.depth = depth;
-    ttable[white][(hashkey + i) & 0xFFFF].Write(e);
+    TableHalf(white)[(hashkey + i) & TableMask()].Write(e);
   }
   int Probe(int16_t depth, int16_t &alpha, int16_t &beta, int16_t &score) {
     return ProbeTTable(white, kPly, depth, &alpha, &beta, &score);
@@ -136,11 +144,17 @@ TEST_F(HashTest, ReplacementWithinTheProbeWindow) {
   EXPECT_EQ(PutInTTable(white, kPly, 9, 1, 9, 100, 0), 0);
 }
 
+// At every size the probe window runs past the last slot into the first; the
+// key's bits above the table's are no part of the slot.
 TEST_F(HashTest, ProbeWrapsAtTheEndOfTheTable) {
-  hashkey = 0xFFFE;
-  for (int i = 0; i < 4; i++) Occupy(i, hashbd + 1 + i, 9);
-  EXPECT_EQ(PutInTTable(white, kPly, 5, 2, 5, 100, 0), 1);
-  EXPECT_EQ(ttable[white][2].Load().hashbd, hashbd);  // 0xFFFE + 4 wraps to slot 2
+  for (int32_t mb : {2, 1, 8}) {
+    SetTableMegabytes(mb);
+    hashkey = 0x80000000u | (TableMask() - 1);
+    for (int i = 0; i < 4; i++) Occupy(i, hashbd + 1 + i, 9);
+    EXPECT_EQ(PutInTTable(white, kPly, 5, 2, 5, 100, 0), 1) << mb;
+    EXPECT_EQ(TableHalf(white)[2].Load().hashbd, hashbd) << mb; // mask - 1 + 4 wraps to 2
+  }
+  SetTableMegabytes(TABLE_DEFAULT_MB);
 }
 
 TEST_F(HashTest, SidesHaveSeparateHalves) {
@@ -180,7 +194,7 @@ TEST_F(HashTest, TornSlotIsNoHit) {
        TableSlot::Pack({a.hashbd, a.mv, a.flags, a.depth, b.score})},
   };
   for (const Case &c : cases) {
-    TableSlot &slot = ttable[white][hashkey & 0xFFFF];
+    TableSlot &slot = TableHalf(white)[hashkey & TableMask()];
     slot.check = c.check;
     slot.data = c.data;
     HashEntry found;
@@ -242,6 +256,114 @@ TEST_F(HashTest, ThreadsSharingTheTableReadOnlyWholeEntries) {
 }
 
 // Repetition reads only the game record, so the moves are written there directly.
+// The sizes of the table: the most slots, a power of two, whose two halves of
+// 16-byte slots fit in the MiB asked for, within 1 MiB to 1 GiB.
+TEST(TableSize, SlotsForMegabytes) {
+  static_assert(sizeof(TableSlot) == 16);
+  struct Case {
+    int32_t mb;
+    uint32_t slots;
+  } cases[] = {
+      {2, 65536},         {1, 32768},         {3, 65536},     {5, 131072},
+      {16, 524288},       {1023, 1u << 24},   {1024, 1u << 25}, {0, 32768},
+      {-7, 32768},        {5000, 1u << 25},   {INT32_MAX, 1u << 25},
+  };
+  for (const Case &c : cases) EXPECT_EQ(TableSlotsFor(c.mb), c.slots) << c.mb;
+}
+
+class TableSizeTest : public ::testing::Test {
+protected:
+  void SetUp() override { StartTestGame(); }
+  void TearDown() override { SetTableMegabytes(TABLE_DEFAULT_MB); }
+  static int Found(uint32_t key, uint32_t bd) {
+    HashEntry e;
+    return TableProbe(white, key, bd, 1, &e);
+  }
+};
+
+// The program starts with 65536 slots a side, 2 MiB, the size the search's
+// fingerprint was taken with.
+TEST_F(TableSizeTest, DefaultIsTwoMegabytes) {
+  EXPECT_EQ(TableMask(), 0xFFFFu);
+  EXPECT_EQ(TableMegabytes(), 2);
+  EXPECT_EQ(TABLE_DEFAULT_MB, 2);
+}
+
+TEST_F(TableSizeTest, SetReturnsTheSizeTaken) {
+  struct Case {
+    int32_t asked, taken;
+  } cases[] = {{16, 16}, {3, 2}, {0, 1}, {100, 64}, {2, 2}};
+  for (const Case &c : cases) {
+    EXPECT_EQ(SetTableMegabytes(c.asked), c.taken) << c.asked;
+    EXPECT_EQ(TableMegabytes(), c.taken) << c.asked;
+    EXPECT_EQ(TableMask() + 1, TableSlotsFor(c.asked)) << c.asked;
+  }
+}
+
+// Two keys that share their low 16 bits have a home slot each in a larger table,
+// and both are found there.
+TEST_F(TableSizeTest, LargerTableUsesTheKeysHigherBits) {
+  SetTableMegabytes(16);
+  const uint32_t a = 0x00012345, b = 0x00052345;
+  ASSERT_EQ(TableStore(white, a, {0x1111, 0x0C1C, bound_exact, 5, 40}), 1);
+  ASSERT_EQ(TableStore(white, b, {0x2222, 0x0D1D, bound_lower, 6, -30}), 1);
+  EXPECT_EQ(TableHalf(white)[a & TableMask()].Load().hashbd, 0x1111u);
+  EXPECT_EQ(TableHalf(white)[b & TableMask()].Load().hashbd, 0x2222u);
+  HashEntry e;
+  ASSERT_EQ(TableProbe(white, b, 0x2222, 6, &e), 1);
+  EXPECT_EQ(e.mv, 0x0D1D);
+  EXPECT_EQ(e.score, -30);
+  EXPECT_EQ(Found(a, 0x1111), 1);
+}
+
+// A new size, or the same one asked again, leaves no entry behind; so does a
+// new game at a size that is not the default.
+TEST_F(TableSizeTest, ResizeAndNewGameEmptyTheTable) {
+  const uint32_t key = 0x000A5A5A, bd = 0x5151;
+  for (int32_t mb : {4, 4, 1, 2}) {
+    ASSERT_EQ(TableStore(white, key, {bd, 0x0C1C, bound_exact, 5, 40}), 1);
+    ASSERT_EQ(Found(key, bd), 1);
+    SetTableMegabytes(mb);
+    EXPECT_EQ(Found(key, bd), 0) << mb;
+  }
+  SetTableMegabytes(8);
+  ASSERT_EQ(TableStore(black, key, {bd, 0x0C1C, bound_exact, 5, 40}), 1);
+  ZeroTTable();
+  HashEntry e;
+  EXPECT_EQ(TableProbe(black, key, bd, 1, &e), 0);
+}
+
+#if defined(__linux__)
+// The bytes of address space the process has now (/proc/self/statm's first field).
+size_t AddressSpaceInUse() {
+  unsigned long pages = 0;
+  FILE *f = fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  if (fscanf(f, "%lu", &pages) != 1) pages = 0;
+  fclose(f);
+  return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// With too little memory for the size asked, the table stays the size it was and
+// keeps its entries; the engine is never left without one. The limit on the
+// address space is set in a child process, leaving the tests' own alone.
+TEST_F(TableSizeTest, NoMemoryKeepsTheOldTable) {
+  if constexpr (kCheckPositions) GTEST_SKIP() << "a sanitizer reserves more than any limit";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto starved = [] {
+    const uint32_t key = 0x0000BEEF, bd = 0x7777;
+    if (TableStore(white, key, {bd, 0x0C1C, bound_exact, 5, 40}) != 1) exit(3);
+    rlim_t room = AddressSpaceInUse() + (rlim_t{64} << 20);
+    rlimit limit = {room, room};
+    if (room <= (rlim_t{64} << 20) || setrlimit(RLIMIT_AS, &limit) != 0) exit(4);
+    if (SetTableMegabytes(TABLE_MAX_MB) != TABLE_DEFAULT_MB) exit(5);
+    if (TableMask() != 0xFFFFu || !Found(key, bd)) exit(6);
+    exit(0);
+  };
+  EXPECT_EXIT(starved(), ::testing::ExitedWithCode(0), "");
+}
+#endif
+
 TEST(RepetitionTest, KnightsOutAndBack) {
   StartTestGame();
   const uint16_t moves[] = {PackMove(6, 21), PackMove(62, 45), PackMove(21, 6), PackMove(45, 62),

@@ -7,6 +7,7 @@
 #include "board.h"
 #include "book.h"
 #include "eval.h"
+#include "hash.h"
 #include "numbers.h"
 #include "search.h"
 #include "searchthreads.h"
@@ -36,6 +37,8 @@ void PrintOptions() {
          CONTEMPT_LIMIT);
   printf("option name Threads type spin default %d min %d max %d\n", MIN_SEARCH_THREADS,
          MIN_SEARCH_THREADS, MAX_SEARCH_THREADS);
+  printf("option name Hash type spin default %d min %d max %d\n", TABLE_DEFAULT_MB,
+         TABLE_MIN_MB, TABLE_MAX_MB);
   puts("option name Random type check default false");
   puts("option name UCI_AnalyseMode type check default false");
 }
@@ -98,6 +101,10 @@ static OptionTaken TakeOption(const char *key, const char *value) {
     if (!ParseNumber(value, MIN_SEARCH_THREADS, MAX_SEARCH_THREADS, &number))
       return OptionTaken::ignored;
     SetSearchThreads(number);
+  } else if (!strcasecmp(key, "Hash")) {
+    // Rounded down to the size the table can take; a new game keeps it.
+    if (!ParseNumber(value, TABLE_MIN_MB, TABLE_MAX_MB, &number)) return OptionTaken::ignored;
+    SetTableMegabytes(number);
   } else if (!strcasecmp(key, "Random")) {
     options.random = Check(value);
   } else if (!strcasecmp(key, "UCI_AnalyseMode")) {

@@ -4,7 +4,13 @@
 #include <cstdint>
 #include "types.h"
 
-constexpr int TTABLE_SIZE = 65536;
+// The table's slots per side to move when the program starts: 2 MiB in all.
+constexpr uint32_t TTABLE_SIZE = 65536;
+// The sizes a front end may ask for, in MiB of both halves together. The top
+// is 1 GiB: 2^25 slots a half, which a 32-bit key still indexes and a 32-bit
+// build can still count in bytes.
+constexpr int32_t TABLE_MIN_MB = 1, TABLE_MAX_MB = 1024;
+constexpr int32_t TABLE_DEFAULT_MB = 2;
 
 // What a stored score says of the node, in HashEntry::flags: its true value, or
 // only a lower bound (the node failed high) or an upper bound (it failed low).
@@ -58,10 +64,25 @@ struct TableSlot {
 };
 
 extern HashCode hashcode[2][7][64];
-extern TableSlot ttable[2][TTABLE_SIZE];
 extern int16_t HashDepth, HashMoveLimit, rehash;
 
+// Every slot of both halves given back as empty (depth 0), when flag.hash is on.
 void ZeroTTable();
+
+// The half of the table for `side` to move: TableMask() + 1 slots, of which
+// a key's slot is key & TableMask().
+TableSlot *TableHalf(int16_t side);
+uint32_t TableMask();
+// The slots a half gets for `mb` MiB: the most, a power of two, whose two
+// halves fit in it, with `mb` first brought into TABLE_MIN_MB..TABLE_MAX_MB.
+uint32_t TableSlotsFor(int32_t mb);
+// The MiB the table takes now.
+int32_t TableMegabytes();
+// Makes the table TableSlotsFor(mb) slots a half, every slot empty, and returns
+// the MiB it takes. When the memory cannot be had the table stays as it was
+// (still filled) and its own size is returned. Only between searches: no search
+// thread may touch the table while it moves.
+int32_t SetTableMegabytes(int32_t mb);
 
 // The table's own rules for the position with keys `key` (the slot) and `bd`
 // (the verification), touching nothing else, so that any thread may call them.
