@@ -49,9 +49,11 @@ labels=perft
 [ ${#gtest[@]} -gt 0 ] && labels="perft|unit"
 # A death test starts the test program afresh with exec, which needs the kernel
 # to hand the target's programs to qemu (binfmt_misc); without it, it is left out.
-skip=()
+# The table's out-of-memory test limits its address space, which qemu-user
+# keeps for itself rather than applying to the program: it is left out too.
+skip=(-E 'TableSizeTest.NoMemoryKeepsTheOldTable')
 [ -e "/proc/sys/fs/binfmt_misc/$qemu" ] || [ -e "/proc/sys/fs/binfmt_misc/${qemu%-static}" ] ||
-  skip=(-E 'PositionCheck.StopsOnDamage')
+  skip=(-E 'PositionCheck.StopsOnDamage|TableSizeTest.NoMemoryKeepsTheOldTable')
 ctest --test-dir "$build" --output-on-failure --parallel "$jobs" -L "$labels" "${skip[@]}"
 [ "$quick" = --quick ] && exit 0
 
