@@ -10,6 +10,7 @@
 
 #include "board.h"
 #include "engine.h"
+#include "helpersearch.h"
 #include "moves.h"
 #include "search.h"
 #include "variant.h"
@@ -449,10 +450,11 @@ void AimAtNoLimit() {
   AimAtLevel(ENDLESS_SECONDS);
 }
 
-// The move is played as soon as one may be once the nodes are spent.
+// The move is played as soon as one may be once the nodes are spent: those of
+// every search thread, as the interface counts them in the reports.
 void CheckLimitsAt(int64_t now_ms) {
   const SearchTime &t = TimeMan.search;
-  if (TimeMan.limits.nodes > 0 && NodeCnt >= TimeMan.limits.nodes) CheckMoveLimit(0, now_ms);
+  if (TimeMan.limits.nodes > 0 && SearchedNodes() >= TimeMan.limits.nodes) CheckMoveLimit(0, now_ms);
   if (t.limit_ms < 0) return;
   if (t.fixed)
     CheckFixedMoveLimit(t.limit_ms, now_ms);
