@@ -359,8 +359,7 @@ static bool ChooseMove(int16_t side, int16_t iop) {
   if (SearchThreads > 1 && !flag.timeout) StartHelperSearch(side, DeepestIteration());
   int16_t completed = Iterate(side);
   StopHelperSearch();
-  // The move, its score and line then come from the helper's deeper iteration.
-  if (TakeDeeperHelperResult(completed)) score = root->score;
+  TakeDeeperHelperResult(completed);
   RecogniseOutcome(side);
   if (iop == select_ponder) return true; // pondering plays nothing and keeps its depth
   // The interface has changed the game meanwhile and expects no move; it also
