@@ -36,7 +36,6 @@ public:
 
   // Whether the helpers were told to stop: read by the jobs, as often as they like.
   bool Stopping() const { return stop_.load(std::memory_order_acquire); }
-  const std::atomic<bool> &StopFlag() const { return stop_; }
 
   // The helpers of the round under way; 0 between rounds.
   int Running() const { return round_; }
