@@ -17,36 +17,6 @@
 
 namespace {
 
-struct Found {
-  uint16_t best;
-  int16_t score;
-  int32_t nodes;
-  bool operator==(const Found &) const = default;
-};
-
-// A fixed-depth search of the position an instance holds, with the root list
-// generated and sorted as move selection does.
-Found SearchTo(Searcher &s, int16_t side, int16_t depth) {
-  std::atomic<int32_t> nodes{0};
-  s.MakeHelper(&nodes, 1);
-  s.ExaminePosition();
-  s.ForgetEvaluations();
-  s.TOsquare = s.FROMsquare = -1;
-  s.PV = 0;
-  s.TrPnt[1] = 0;
-  s.root = &s.Tree[0];
-  s.MoveList(side, 1);
-  for (int16_t i = s.TrPnt[1]; i < s.TrPnt[2]; i++) s.pick(i, static_cast<int16_t>(s.TrPnt[2] - 1));
-  s.NodeCnt = 0;
-  int16_t score = 0, rpt = 0;
-  for (s.Sdepth = 1; s.Sdepth <= depth; s.Sdepth++) {
-    score = s.search(side, 1, s.Sdepth, -10000, 10000, s.PrVar, &rpt);
-    for (int16_t i = static_cast<int16_t>(s.TrPnt[1] + 1); i < s.TrPnt[2]; i++)
-      s.pick(i, static_cast<int16_t>(s.TrPnt[2] - 1));
-  }
-  return {PackMove(s.root->from, s.root->to), score, s.NodeCnt};
-}
-
 // An instance holding `fen`, copied from the game once it is set up there.
 std::unique_ptr<Searcher> InstanceOf(const char *fen, int16_t *side,
                                      const ProgramVariant *v = nullptr) {
@@ -71,10 +41,10 @@ TEST_P(SearchInstances, TwoThreadsFindWhatEachFindsAlone) {
   }
   const auto hash = flag.hash;
   flag.hash = 0;
-  Found expected[2], got[2];
-  for (int i = 0; i < 2; i++) expected[i] = SearchTo(*alone[i], side[i], 3);
-  std::thread first([&] { got[0] = SearchTo(*together[0], side[0], 3); });
-  std::thread second([&] { got[1] = SearchTo(*together[1], side[1], 3); });
+  searchtest::Found expected[2], got[2];
+  for (int i = 0; i < 2; i++) expected[i] = searchtest::SearchTo(*alone[i], side[i], 3);
+  std::thread first([&] { got[0] = searchtest::SearchTo(*together[0], side[0], 3); });
+  std::thread second([&] { got[1] = searchtest::SearchTo(*together[1], side[1], 3); });
   first.join();
   second.join();
   for (int i = 0; i < 2; i++) {
@@ -94,7 +64,7 @@ TEST(SearchInstance, ASearchOnACopyLeavesTheGameAlone) {
       InstanceOf("r1bqkbnr/pppp1ppp/2n5/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 0 1", &side);
   const PositionTables before = position_tables;
   const int16_t game_cnt = GameCnt;
-  SearchTo(*copy, side, 2);
+  searchtest::SearchTo(*copy, side, 2);
   EXPECT_EQ(memcmp(&before, &position_tables, sizeof before), 0);
   EXPECT_EQ(GameCnt, game_cnt);
 }

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "busymoves.h"
 #include "engine.h"
+#include "hash.h"
 #include "helpersearch.h"
 #include "rules.h"
 #include "searchthreads.h"
@@ -96,6 +99,78 @@ TEST(ParallelSearchThreads, OneThreadCountsOnlyTheGamesNodes) {
   SearchPosition(side, search_only);
   EXPECT_FALSE(HelperSearchRunning());
   EXPECT_EQ(SearchedNodes(), NodeCnt);
+}
+
+// The marks of the moves some thread is searching.
+TEST(BusyMoves, AMarkStandsForItsOwnMoveUntilCleared) {
+  const uint32_t key = BusyMoveKey(0x12345678u, white, 0x0C1C);
+  const uint32_t same_slot = key ^ 0x40000000u; // differs above the slot's bits
+  const struct {
+    const char *name;
+    std::vector<uint32_t> marked, cleared;
+    uint32_t asked;
+    bool busy;
+  } cases[] = {
+      {"marked", {key}, {}, key, true},
+      {"marked and cleared", {key}, {key}, key, false},
+      {"the same move of the other side", {key}, {}, BusyMoveKey(0x12345678u, black, 0x0C1C), false},
+      {"another move", {key}, {}, BusyMoveKey(0x12345678u, white, 0x0C1D), false},
+      {"another position", {key}, {}, BusyMoveKey(0x12345679u, white, 0x0C1C), false},
+      {"a later mark of its slot replaces it", {key, same_slot}, {}, key, false},
+      {"clearing a replaced mark keeps the new one", {key, same_slot}, {key}, same_slot, true},
+  };
+  for (const auto &c : cases) {
+    for (uint32_t k : c.marked) MarkMoveBusy(k);
+    for (uint32_t k : c.cleared) ClearMoveBusy(k);
+    EXPECT_EQ(MoveIsBusy(c.asked), c.busy) << c.name;
+    for (uint32_t k : c.marked) ClearMoveBusy(k);
+  }
+  EXPECT_NE(BusyMoveKey(0, white, 0), 0u); // 0 is an empty slot
+}
+
+void MarkEveryRootMove(Searcher &s, int16_t side) {
+  for (int16_t i = s.TrPnt[1]; i < s.TrPnt[2]; i++)
+    MarkMoveBusy(BusyMoveKey(s.hashkey, side, PackMove(s.Tree[i].from, s.Tree[i].to)));
+}
+
+// A helper that finds every root move under way searches the first, puts off the
+// rest and comes back to them in the order it would have searched them: with no
+// more moves than it can put off it finds exactly what it finds with no move
+// marked, node for node; with more, those past its room are searched first, and
+// the best move is still found. The table is left out, so that the counts compare.
+TEST(BusyMoves, AHelperPutsOffTheRootMovesUnderWayAndSearchesThemLater) {
+  const struct {
+    const char *name;
+    const char *fen;
+    int16_t depth;
+    bool same_nodes;
+  } cases[] = {
+      {"rook ending", "8/5pk1/6p1/7p/R7/6P1/r4PKP/8 w - - 0 1", 5, true},
+      {"mate in one", "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 4, true},
+      {"a queen to win among many moves",
+       "r1b1k2r/ppp2ppp/2n5/3q4/8/2NB1N2/PPP2PPP/R2QK2R w KQkq - 0 1", 4, false},
+  };
+  for (const auto &c : cases) {
+    const int16_t side = StartPosition(c.fen, 4);
+    flag.hash = 0; // a new game has it on
+    Searcher plain(Game()), marked(Game());
+    const Found expected = SearchTo(plain, side, c.depth);
+    marked.marks_moves = true;
+    const Found got =
+        SearchTo(marked, side, c.depth, [side](Searcher &s) { MarkEveryRootMove(s, side); });
+    EXPECT_EQ(Text(got.best), Text(expected.best)) << c.name;
+    EXPECT_EQ(got.score, expected.score) << c.name;
+    EXPECT_EQ(got.nodes == expected.nodes, c.same_nodes) << c.name;
+    // Each move's mark is taken down once it is searched (a move whose result is
+    // final is not searched again).
+    for (int16_t i = marked.TrPnt[1]; i < marked.TrPnt[2]; i++) {
+      const TreeNode &m = marked.Tree[i];
+      if (m.flags & exact) continue;
+      EXPECT_FALSE(MoveIsBusy(BusyMoveKey(marked.hashkey, side, PackMove(m.from, m.to))))
+          << c.name << ", " << Text(PackMove(m.from, m.to));
+    }
+  }
+  flag.hash = 1;
 }
 
 } // namespace

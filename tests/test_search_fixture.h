@@ -2,7 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,40 @@ inline TreeNode *RootNode(const char *text) {
   for (int i = TrPnt[1]; i < TrPnt[2]; i++)
     if (PackMove(Tree[i].from, Tree[i].to) == mv) return &Tree[i];
   return nullptr;
+}
+
+// What a fixed-depth search of an instance found.
+struct Found {
+  uint16_t best;
+  int16_t score;
+  int32_t nodes;
+  bool operator==(const Found &) const = default;
+};
+
+// A fixed-depth search of the position an instance holds, as a helper of the
+// parallel search (it reads no clock), with the root list generated and sorted as
+// move selection does. before_iteration, when given, runs before each iteration.
+inline Found SearchTo(Searcher &s, int16_t side, int16_t depth,
+                      const std::function<void(Searcher &)> &before_iteration = {}) {
+  std::atomic<int32_t> nodes{0};
+  s.MakeHelper(&nodes, 1);
+  s.ExaminePosition();
+  s.ForgetEvaluations();
+  s.TOsquare = s.FROMsquare = -1;
+  s.PV = 0;
+  s.TrPnt[1] = 0;
+  s.root = &s.Tree[0];
+  s.MoveList(side, 1);
+  for (int16_t i = s.TrPnt[1]; i < s.TrPnt[2]; i++) s.pick(i, static_cast<int16_t>(s.TrPnt[2] - 1));
+  s.NodeCnt = 0;
+  int16_t score = 0, rpt = 0;
+  for (s.Sdepth = 1; s.Sdepth <= depth; s.Sdepth++) {
+    if (before_iteration) before_iteration(s);
+    score = s.search(side, 1, s.Sdepth, -10000, 10000, s.PrVar, &rpt);
+    for (int16_t i = static_cast<int16_t>(s.TrPnt[1] + 1); i < s.TrPnt[2]; i++)
+      s.pick(i, static_cast<int16_t>(s.TrPnt[2] - 1));
+  }
+  return {PackMove(s.root->from, s.root->to), score, s.NodeCnt};
 }
 
 // The move SelectMove last played, from the game record.

@@ -151,6 +151,10 @@ public:
   // the clock, the time rules and the game's draw text to the game's search. New instances start as
   // value-initialised copies, so the game's own (a static object) has it clear.
   bool helper;
+  // In a parallel search every thread marks the moves it is searching (busymoves.h)
+  // and a helper puts off, below the root, those another thread has under way; the
+  // game's search keeps its own order, which with one thread is the only order.
+  bool marks_moves;
   // The search stops once the word at stop_word is set: the game's flag.timeout,
   // which its clock and its front end set, or a helper's own `halt`, which only the
   // game's thread writes, once its search ends (both read and written as atomics
@@ -316,6 +320,10 @@ private:
   bool TableTakes(int16_t ply, int16_t best, int16_t alpha0, int16_t beta);
   int16_t TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *childline, int16_t *pbst);
   int16_t SearchList(SearchNode &n, bool cut_armed, int16_t best);
+  bool TryListMove(SearchNode &n, int16_t pnt, uint16_t *childline, bool marks, int16_t *best,
+                   int16_t *pbst);
+  bool PutsOff(const SearchNode &n, int16_t pnt);
+  int16_t PlaceOf(int16_t ply, uint16_t m);
   int16_t PieceMaterial(int16_t side);
   int16_t LoneKing();
   bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s);

@@ -108,6 +108,7 @@ void StartHelperSearch(int16_t side, int16_t limit) {
   NoteMainIteration(static_cast<int16_t>(Game().Sdepth + 1));
   for (auto &d : helper_depth) d.store(0, std::memory_order_relaxed);
   const int count = SearchThreads;
+  Game().marks_moves = count > 1;
   if (count <= 1) return;
   while (helpers.size() < static_cast<size_t>(count)) helpers.push_back(nullptr);
   for (int i = 1; i < count; i++) {
@@ -129,6 +130,7 @@ void StopHelperSearch() {
   for (int i = 1; i < pool.Running() + 1 && i < static_cast<int>(helpers.size()); i++)
     helpers[static_cast<size_t>(i)]->Halt();
   pool.StopAndJoin();
+  Game().marks_moves = false;
 }
 
 void NoteMainIteration(int16_t depth) {

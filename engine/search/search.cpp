@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board.h"
+#include "busymoves.h"
 #include "checks.h"
 #include "consistency.h"
 #include "eval.h"
@@ -199,13 +200,59 @@ void Searcher::PublishNodes() {
   publish_at = NodeCnt + PUBLISH_INTERVAL;
 }
 
-// The best-first loop over the node's list; returns its best score.
+// Searches the move at `pnt` of the node's list, unless its result is final, and
+// takes it when it beats the best so far. Returns false once the search stops.
+bool Searcher::TryListMove(SearchNode &n, int16_t pnt, uint16_t *childline, bool marks,
+                           int16_t *best, int16_t *pbst) {
+  TreeNode *node = &Tree[pnt];
+  if (!(node->flags & exact)) {
+    const uint32_t mark = marks ? BusyMoveKey(hashkey, n.side, PackMove(node->from, node->to)) : 0;
+    if (marks) MarkMoveBusy(mark);
+    SearchMove(n, node, childline);
+    if (marks) ClearMoveBusy(mark);
+  }
+  if (node->score > *best && !Stopped()) *best = TakeBetterMove(n, pnt, childline, pbst);
+  // The clock and the front end are the game's; a helper only reports its count.
+  if (helper) {
+    if (NodeCnt > publish_at) PublishNodes();
+  } else if (NodeCnt > ETnodes) {
+    ClockCheck();
+  }
+  return !Stopped();
+}
+
+// A helper leaves a move that another thread is searching for later, except the
+// first of a node's list, whose result every thread needs before the rest, and a
+// move whose result is final, which costs nothing.
+bool Searcher::PutsOff(const SearchNode &n, int16_t pnt) {
+  if (!helper || pnt == TrPnt[n.ply] || (Tree[pnt].flags & exact)) return false;
+  return MoveIsBusy(BusyMoveKey(hashkey, n.side, PackMove(Tree[pnt].from, Tree[pnt].to)));
+}
+
+// The most moves of one node a helper puts off; any further busy move it searches
+// in its turn.
+constexpr int PUT_OFF_ROOM = 32;
+
+// Where the move a helper put off stands now: the root's list moves a new best
+// move to the front, so the places of the moves before it shift.
+int16_t Searcher::PlaceOf(int16_t ply, uint16_t m) {
+  for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1]; pnt++)
+    if (PackMove(Tree[pnt].from, Tree[pnt].to) == m) return pnt;
+  MV_ASSERT(false);
+  return TrPnt[ply];
+}
+
+// The best-first loop over the node's list; returns its best score. The moves a
+// helper put off are searched after the rest.
 int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   const int16_t ply = n.ply, depth = n.depth, beta = n.beta;
   uint16_t childline[MAXPLY];
   int16_t pbst = TrPnt[ply];
   if (best > n.alpha) n.alpha = best;
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
+  const bool marks = marks_moves && depth >= BUSY_MOVE_DEPTH;
+  uint16_t later[PUT_OFF_ROOM];
+  int put_off = 0;
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
     if (ply > 1) {
       if (!helper) BudgetAtOrdering();
@@ -219,15 +266,17 @@ int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
       if (!helper && flag.post) ReportCurrentMove(pnt, node->from, node->to);
       if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
     }
-    if (!(node->flags & exact)) SearchMove(n, node, childline);
-    if (node->score > best && !Stopped()) best = TakeBetterMove(n, pnt, childline, &pbst);
-    // The clock and the front end are the game's; a helper only reports its count.
-    if (helper) {
-      if (NodeCnt > publish_at) PublishNodes();
-    } else if (NodeCnt > ETnodes) {
-      ClockCheck();
+    if (marks && put_off < PUT_OFF_ROOM && PutsOff(n, pnt)) {
+      later[put_off++] = PackMove(node->from, node->to);
+      continue;
     }
-    if (Stopped()) return static_cast<int16_t>(-Tscore[ply - 1]);
+    if (!TryListMove(n, pnt, childline, marks, &best, &pbst))
+      return static_cast<int16_t>(-Tscore[ply - 1]);
+  }
+  for (int i = 0; i < put_off && best < beta; i++) {
+    childline[ply + 1] = 0;
+    if (!TryListMove(n, PlaceOf(ply, later[i]), childline, marks, &best, &pbst))
+      return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
   if (flag.hash && ply <= Sdepth && *n.rpt == 0 && best == n.alpha &&

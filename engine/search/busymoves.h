@@ -1,0 +1,20 @@
+// Which moves some thread of a parallel search is searching right now. A thread
+// that meets, below the root, a move another thread has under way puts it off to
+// the end of its list and first searches the moves nobody has yet; by the time it
+// comes back, the other thread's result is usually in the table. Without this,
+// threads sharing only the table walk the same subtree in step.
+#pragma once
+#include <cstdint>
+
+// A move is marked only at nodes with at least this much depth left: below it a
+// subtree is cheaper to search twice than the marks are to keep.
+constexpr int16_t BUSY_MOVE_DEPTH = 3;
+
+// The mark of `move` by `side` in the position with key `hashkey`.
+uint32_t BusyMoveKey(uint32_t hashkey, int16_t side, uint16_t move);
+// A thread begins, and ends, the search of the move with this mark.
+void MarkMoveBusy(uint32_t key);
+void ClearMoveBusy(uint32_t key);
+// Whether a thread is searching the move with this mark (two marks that share a
+// slot can make it say yes by mistake, which only costs a move's place in line).
+bool MoveIsBusy(uint32_t key);
