@@ -323,7 +323,7 @@ private:
   bool TryListMove(SearchNode &n, int16_t pnt, uint16_t *childline, bool marks, int16_t *best,
                    int16_t *pbst);
   bool PutsOff(const SearchNode &n, int16_t pnt);
-  int16_t PlaceOf(int16_t ply, uint16_t m);
+  int16_t PlaceOf(int16_t ply, uint32_t listed);
   int16_t PieceMaterial(int16_t side);
   int16_t LoneKing();
   bool WantFull(int16_t ply, int16_t alpha, int16_t beta, int16_t s);

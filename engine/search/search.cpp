@@ -233,11 +233,18 @@ bool Searcher::PutsOff(const SearchNode &n, int16_t pnt) {
 // in its turn.
 constexpr int PUT_OFF_ROOM = 32;
 
+// A move of a list as a helper notes it when it puts it off: the squares and, for
+// a promotion, the piece, which tell apart the four promotions of one pawn move.
+static uint32_t ListedMove(const TreeNode &node) {
+  const uint32_t piece = node.flags & promote ? node.flags & 7u : 0u;
+  return PackMove(node.from, node.to) | piece << 16;
+}
+
 // Where the move a helper put off stands now: the root's list moves a new best
 // move to the front, so the places of the moves before it shift.
-int16_t Searcher::PlaceOf(int16_t ply, uint16_t m) {
+int16_t Searcher::PlaceOf(int16_t ply, uint32_t listed) {
   for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1]; pnt++)
-    if (PackMove(Tree[pnt].from, Tree[pnt].to) == m) return pnt;
+    if (ListedMove(Tree[pnt]) == listed) return pnt;
   MV_ASSERT(false);
   return TrPnt[ply];
 }
@@ -251,31 +258,35 @@ int16_t Searcher::SearchList(SearchNode &n, bool cut_armed, int16_t best) {
   if (best > n.alpha) n.alpha = best;
   int16_t alpha0 = n.alpha; // the bound the moves must beat for an exact value
   const bool marks = marks_moves && depth >= BUSY_MOVE_DEPTH;
-  uint16_t later[PUT_OFF_ROOM];
-  int put_off = 0;
-  for (int16_t pnt = TrPnt[ply]; pnt < TrPnt[ply + 1] && best < beta; pnt++) {
-    if (ply > 1) {
-      if (!helper) BudgetAtOrdering();
-      pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
+  uint32_t later[PUT_OFF_ROOM];
+  int put_off = 0, taken_up = 0;
+  int16_t next = TrPnt[ply];
+  while (best < beta) {
+    int16_t pnt;
+    if (next < TrPnt[ply + 1]) {
+      pnt = next++;
+      if (ply > 1) {
+        if (!helper) BudgetAtOrdering();
+        pick_generated(pnt, static_cast<int16_t>(TrPnt[ply + 1] - 1));
+      }
+      const TreeNode *node = &Tree[pnt];
+      // A capture that cannot bring the score up to alpha is not worth trying.
+      if (cut_armed && n.score + node->score < n.alpha) break;
+      if (ply == 1) {
+        if (!helper && flag.post) ReportCurrentMove(pnt, node->from, node->to);
+        if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
+      }
+      if (marks && put_off < PUT_OFF_ROOM && PutsOff(n, pnt)) {
+        later[put_off++] = ListedMove(*node);
+        continue;
+      }
+    } else if (taken_up < put_off) {
+      pnt = PlaceOf(ply, later[taken_up++]);
+    } else {
+      break;
     }
-    TreeNode *node = &Tree[pnt];
     childline[ply + 1] = 0;
-    // A capture that cannot bring the score up to alpha is not worth trying.
-    if (cut_armed && n.score + node->score < n.alpha) break;
-    if (ply == 1) {
-      if (!helper && flag.post) ReportCurrentMove(pnt, node->from, node->to);
-      if (pnt > TrPnt[1] && !helper) ExtraTimeBeforeRootMove(best, n.alpha, node->score);
-    }
-    if (marks && put_off < PUT_OFF_ROOM && PutsOff(n, pnt)) {
-      later[put_off++] = PackMove(node->from, node->to);
-      continue;
-    }
     if (!TryListMove(n, pnt, childline, marks, &best, &pbst))
-      return static_cast<int16_t>(-Tscore[ply - 1]);
-  }
-  for (int i = 0; i < put_off && best < beta; i++) {
-    childline[ply + 1] = 0;
-    if (!TryListMove(n, PlaceOf(ply, later[i]), childline, marks, &best, &pbst))
       return static_cast<int16_t>(-Tscore[ply - 1]);
   }
   uint16_t m = PackMove(Tree[pbst].from, Tree[pbst].to);
