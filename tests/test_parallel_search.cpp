@@ -105,6 +105,7 @@ TEST(ParallelSearchThreads, OneThreadCountsOnlyTheGamesNodes) {
 TEST(BusyMoves, AMarkStandsForItsOwnMoveUntilCleared) {
   const uint32_t key = BusyMoveKey(0x12345678u, white, 0x0C1C);
   const uint32_t same_slot = key ^ 0x40000000u; // differs above the slot's bits
+  const uint32_t queening = BusyMoveKey(0x12345678u, white, 0x3038u | queen << 16);
   const struct {
     const char *name;
     std::vector<uint32_t> marked, cleared;
@@ -113,9 +114,18 @@ TEST(BusyMoves, AMarkStandsForItsOwnMoveUntilCleared) {
   } cases[] = {
       {"marked", {key}, {}, key, true},
       {"marked and cleared", {key}, {key}, key, false},
-      {"the same move of the other side", {key}, {}, BusyMoveKey(0x12345678u, black, 0x0C1C), false},
+      {"the same move of the other side",
+       {key},
+       {},
+       BusyMoveKey(0x12345678u, black, 0x0C1C),
+       false},
       {"another move", {key}, {}, BusyMoveKey(0x12345678u, white, 0x0C1D), false},
       {"another position", {key}, {}, BusyMoveKey(0x12345679u, white, 0x0C1C), false},
+      {"another promotion of the same pawn move",
+       {queening},
+       {},
+       BusyMoveKey(0x12345678u, white, 0x3038u | knight << 16),
+       false},
       {"a later mark of its slot replaces it", {key, same_slot}, {}, key, false},
       {"clearing a replaced mark keeps the new one", {key, same_slot}, {key}, same_slot, true},
   };
@@ -130,7 +140,7 @@ TEST(BusyMoves, AMarkStandsForItsOwnMoveUntilCleared) {
 
 void MarkEveryRootMove(Searcher &s, int16_t side) {
   for (int16_t i = s.TrPnt[1]; i < s.TrPnt[2]; i++)
-    MarkMoveBusy(BusyMoveKey(s.hashkey, side, PackMove(s.Tree[i].from, s.Tree[i].to)));
+    MarkMoveBusy(BusyMoveKey(s.hashkey, side, ListedMove(s.Tree[i])));
 }
 
 // A helper that finds every root move under way searches the first, puts off the
@@ -138,6 +148,8 @@ void MarkEveryRootMove(Searcher &s, int16_t side) {
 // more moves than it can put off it finds exactly what it finds with no move
 // marked, node for node; with more, those past its room are searched first, and
 // the best move is still found. The table is left out, so that the counts compare.
+// At depth 3 only the root's moves are marked (nodes with less depth left mark
+// none), so the helper's own marks cannot take the slot of a root move's mark.
 TEST(BusyMoves, AHelperPutsOffTheRootMovesUnderWayAndSearchesThemLater) {
   const struct {
     const char *name;
@@ -145,10 +157,12 @@ TEST(BusyMoves, AHelperPutsOffTheRootMovesUnderWayAndSearchesThemLater) {
     int16_t depth;
     bool same_nodes;
   } cases[] = {
-      {"rook ending", "8/5pk1/6p1/7p/R7/6P1/r4PKP/8 w - - 0 1", 5, true},
-      {"mate in one", "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 4, true},
+      {"rook ending", "8/5pk1/6p1/7p/R7/6P1/r4PKP/8 w - - 0 1", 3, true},
+      {"mate in one", "6k1/5ppp/8/8/8/8/8/R3K3 w - - 0 1", 3, true},
+      // Four moves a7-a8, told apart only by the piece.
+      {"promotions", "8/P5k1/8/8/8/8/6K1/8 w - - 0 1", 3, true},
       {"a queen to win among many moves",
-       "r1b1k2r/ppp2ppp/2n5/3q4/8/2NB1N2/PPP2PPP/R2QK2R w KQkq - 0 1", 4, false},
+       "r1b1k2r/ppp2ppp/2n5/3q4/8/2NB1N2/PPP2PPP/R2QK2R w KQkq - 0 1", 3, false},
   };
   for (const auto &c : cases) {
     const int16_t side = StartPosition(c.fen, 4);
@@ -166,7 +180,7 @@ TEST(BusyMoves, AHelperPutsOffTheRootMovesUnderWayAndSearchesThemLater) {
     for (int16_t i = marked.TrPnt[1]; i < marked.TrPnt[2]; i++) {
       const TreeNode &m = marked.Tree[i];
       if (m.flags & exact) continue;
-      EXPECT_FALSE(MoveIsBusy(BusyMoveKey(marked.hashkey, side, PackMove(m.from, m.to))))
+      EXPECT_FALSE(MoveIsBusy(BusyMoveKey(marked.hashkey, side, ListedMove(m))))
           << c.name << ", " << Text(PackMove(m.from, m.to));
     }
   }

@@ -18,9 +18,18 @@ std::atomic<uint32_t> &SlotOf(uint32_t key) {
 
 } // namespace
 
-uint32_t BusyMoveKey(uint32_t hashkey, int16_t side, uint16_t move) {
-  uint32_t key = hashkey ^ (static_cast<uint32_t>(move) * 0x9E3779B1u) ^
-                 (side != 0 ? 0x85EBCA6Bu : 0u);
+uint32_t ListedMove(const TreeNode &node) {
+  const uint32_t piece = node.flags & promote ? node.flags & 7u : 0u;
+  return PackMove(node.from, node.to) | piece << 16;
+}
+
+// The move's bits are spread over the low bits that pick the slot: a product alone
+// leaves them to the move's own low bits, and so would put the four promotions of
+// one pawn move in one slot.
+uint32_t BusyMoveKey(uint32_t hashkey, int16_t side, uint32_t listed) {
+  uint32_t spread = listed * 0x9E3779B1u;
+  spread ^= spread >> 16;
+  uint32_t key = hashkey ^ spread ^ (side != 0 ? 0x85EBCA6Bu : 0u);
   return key != 0 ? key : 1u; // 0 marks an empty slot
 }
 

@@ -6,12 +6,17 @@
 #pragma once
 #include <cstdint>
 
+#include "types.h"
+
 // A move is marked only at nodes with at least this much depth left: below it a
 // subtree is cheaper to search twice than the marks are to keep.
 constexpr int16_t BUSY_MOVE_DEPTH = 3;
 
-// The mark of `move` by `side` in the position with key `hashkey`.
-uint32_t BusyMoveKey(uint32_t hashkey, int16_t side, uint16_t move);
+// A move of a list by its squares and, for a promotion, its piece, which tell
+// apart the four promotions of one pawn move.
+uint32_t ListedMove(const TreeNode &node);
+// The mark of the listed move by `side` in the position with key `hashkey`.
+uint32_t BusyMoveKey(uint32_t hashkey, int16_t side, uint32_t listed);
 // A thread begins, and ends, the search of the move with this mark.
 void MarkMoveBusy(uint32_t key);
 void ClearMoveBusy(uint32_t key);

@@ -187,7 +187,8 @@ int16_t Searcher::TakeBetterMove(SearchNode &n, int16_t pnt, const uint16_t *chi
       MoveToFront(pnt);
       *pbst = TrPnt[1];
     }
-    if (Sdepth > 2 && !helper) ReportThinking(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
+    if (Sdepth > 2 && !helper)
+      ReportThinking(s, n.bstline, s > n.beta ? '+' : s < n.alpha ? '-' : '&');
   }
   return s;
 }
@@ -206,7 +207,7 @@ bool Searcher::TryListMove(SearchNode &n, int16_t pnt, uint16_t *childline, bool
                            int16_t *best, int16_t *pbst) {
   TreeNode *node = &Tree[pnt];
   if (!(node->flags & exact)) {
-    const uint32_t mark = marks ? BusyMoveKey(hashkey, n.side, PackMove(node->from, node->to)) : 0;
+    const uint32_t mark = marks ? BusyMoveKey(hashkey, n.side, ListedMove(*node)) : 0;
     if (marks) MarkMoveBusy(mark);
     SearchMove(n, node, childline);
     if (marks) ClearMoveBusy(mark);
@@ -226,19 +227,12 @@ bool Searcher::TryListMove(SearchNode &n, int16_t pnt, uint16_t *childline, bool
 // move whose result is final, which costs nothing.
 bool Searcher::PutsOff(const SearchNode &n, int16_t pnt) {
   if (!helper || pnt == TrPnt[n.ply] || (Tree[pnt].flags & exact)) return false;
-  return MoveIsBusy(BusyMoveKey(hashkey, n.side, PackMove(Tree[pnt].from, Tree[pnt].to)));
+  return MoveIsBusy(BusyMoveKey(hashkey, n.side, ListedMove(Tree[pnt])));
 }
 
 // The most moves of one node a helper puts off; any further busy move it searches
 // in its turn.
 constexpr int PUT_OFF_ROOM = 32;
-
-// A move of a list as a helper notes it when it puts it off: the squares and, for
-// a promotion, the piece, which tell apart the four promotions of one pawn move.
-static uint32_t ListedMove(const TreeNode &node) {
-  const uint32_t piece = node.flags & promote ? node.flags & 7u : 0u;
-  return PackMove(node.from, node.to) | piece << 16;
-}
 
 // Where the move a helper put off stands now: the root's list moves a new best
 // move to the front, so the places of the moves before it shift.
