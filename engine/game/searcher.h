@@ -152,8 +152,8 @@ public:
   // value-initialised copies, so the game's own (a static object) has it clear.
   bool helper;
   // In a parallel search every thread marks the moves it is searching (busymoves.h)
-  // and a helper puts off, below the root, those another thread has under way; the
-  // game's search keeps its own order, which with one thread is the only order.
+  // and a helper puts off those another thread has under way; the game's search
+  // keeps its own order, which with one thread is the only order.
   bool marks_moves;
   // The search stops once the word at stop_word is set: the game's flag.timeout,
   // which its clock and its front end set, or a helper's own `halt`, which only the

@@ -1,8 +1,8 @@
-// Which moves some thread of a parallel search is searching right now. A thread
-// that meets, below the root, a move another thread has under way puts it off to
-// the end of its list and first searches the moves nobody has yet; by the time it
-// comes back, the other thread's result is usually in the table. Without this,
-// threads sharing only the table walk the same subtree in step.
+// Which moves some thread of a parallel search is searching right now. A helper
+// that meets a move another thread has under way puts it off to the end of its
+// list and first searches the moves nobody has yet; by the time it comes back,
+// the other thread's result is usually in the table. Without this, threads
+// sharing only the table walk the same subtree in step.
 #pragma once
 #include <cstdint>
 
